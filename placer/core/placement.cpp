@@ -1,0 +1,131 @@
+#include "placement.h"
+
+#include <algorithm>
+
+#include "command_line.h"
+
+namespace fenstra {
+namespace {
+
+// Coordinates are 32-bit and wrap like the machine instead of overflowing.
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+int64_t Overlap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
+  return std::max<int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+int64_t Gap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
+  return std::max<int64_t>({0, b0 - a1, a0 - b1});
+}
+
+}  // namespace
+
+uint8_t CurrentMonitor(const Box& w, const std::vector<Box>& monitors) {
+  const int count = static_cast<int>(std::min<size_t>(monitors.size(), kNoMonitor));
+  for (int i = count - 1; i >= 0; --i) {
+    const Box& m = monitors[i];
+    if (m.left <= w.left && int64_t{w.left} < int64_t{m.left} + m.width && m.top <= w.top &&
+        int64_t{w.top} < int64_t{m.top} + m.height)
+      return static_cast<uint8_t>(i);
+  }
+  if (count == 0) return kNoMonitor;
+  const int64_t wl = w.left, wt = w.top;
+  const int64_t wr = wl + std::max(0, w.width), wb = wt + std::max(0, w.height);
+  int best = -1;
+  int64_t bestArea = 0;
+  for (int i = 0; i < count; ++i) {
+    const Box& m = monitors[i];
+    int64_t area = Overlap(wl, wr, m.left, int64_t{m.left} + m.width) *
+                   Overlap(wt, wb, m.top, int64_t{m.top} + m.height);
+    if (area > bestArea) bestArea = area, best = i;
+  }
+  if (best >= 0) return static_cast<uint8_t>(best);
+  int64_t bestDist = -1;
+  for (int i = 0; i < count; ++i) {
+    const Box& m = monitors[i];
+    int64_t dx = Gap(wl, wr, m.left, int64_t{m.left} + m.width);
+    int64_t dy = Gap(wt, wb, m.top, int64_t{m.top} + m.height);
+    int64_t d = dx * dx + dy * dy;
+    if (bestDist < 0 || d < bestDist) bestDist = d, best = i;
+  }
+  return static_cast<uint8_t>(best);
+}
+
+std::optional<Box> ComputePlacement(const PlacementInput& in) {
+  const auto& a = in.args;
+  const auto& mons = in.monitors;
+  if (mons.empty()) return std::nullopt;
+  const int last = static_cast<int>(std::min<size_t>(mons.size(), 256)) - 1;
+
+  const uint8_t current = CurrentMonitor(in.window, mons);
+  int target;
+  if (IsKeyword(a[4], "n")) {
+    target = current == kNoMonitor ? 0 : current + 1;
+    if (target > last) target = 0;
+  } else {
+    int32_t m = ArgToInt(a[4], current == kNoMonitor ? 256 : current + 1);
+    target = static_cast<uint8_t>(static_cast<uint32_t>(m) - 1u);
+    if (target > last) target = last;
+  }
+
+  int32_t leftInset = 0, topInset = 0, widthCut = 0, heightCut = 0;
+  if (target == 0) {
+    const Edges& t = in.taskbar;
+    const int32_t sw = in.screenWidth, sh = in.screenHeight;
+    if (int64_t{t.left} + t.right == sw && sh / 2 < t.top) {
+      heightCut = Wrap(int64_t{sh} - t.top);
+    } else if (int64_t{t.left} + t.right == sw && sh / 2 > t.top) {
+      topInset = t.bottom;
+      heightCut = t.bottom;
+    } else if (int64_t{t.top} + t.bottom == sh && sw / 2 > t.left) {
+      leftInset = t.right;
+      widthCut = t.right;
+    } else if (int64_t{t.top} + t.bottom == sh && sw / 2 < t.left) {
+      widthCut = Wrap(int64_t{sw} - t.left);
+    }
+  }
+
+  const Box& tm = mons[target];
+  const int32_t workLeft = Wrap(int64_t{tm.left} + leftInset);
+  const int32_t workTop = Wrap(int64_t{tm.top} + topInset);
+  const int32_t workWidth = Wrap(int64_t{tm.width} - widthCut);
+  const int32_t workHeight = Wrap(int64_t{tm.height} - heightCut);
+
+  Box p;
+  p.left = Wrap(int64_t{workLeft} + ArgToInt(a[0], 0));
+  p.top = Wrap(int64_t{workTop} + ArgToInt(a[1], 0));
+  p.width = ArgToInt(a[2], workWidth);
+  p.height = ArgToInt(a[3], workHeight);
+
+  auto size = [](const std::string& arg, int32_t work, int32_t current, int32_t& out) {
+    if (IsKeyword(arg, "s2")) out = work / 2;
+    else if (IsKeyword(arg, "s3")) out = work / 3;
+    else if (IsKeyword(arg, "s4")) out = work / 4;
+    else if (IsKeyword(arg, "s5")) out = (work / 3) * 2;
+    else if (IsKeyword(arg, "x")) out = current;
+  };
+  size(a[2], workWidth, in.window.width, p.width);
+  size(a[3], workHeight, in.window.height, p.height);
+
+  // "x" carries the distance from the current monitor's edge over to the target monitor;
+  // without a current monitor there is nothing to measure from.
+  auto position = [&](const std::string& arg, const char* nearKw, const char* farKw,
+                      int32_t work, int32_t workSize, int32_t placed, int32_t winPos,
+                      int32_t Box::*edge, int32_t& out) -> bool {
+    if (IsKeyword(arg, nearKw)) out = work;
+    else if (IsKeyword(arg, "c")) out = Wrap(int64_t{work} + workSize / 2 - placed / 2);
+    else if (IsKeyword(arg, farKw)) out = Wrap(int64_t{work} + workSize - placed);
+    else if (IsKeyword(arg, "x")) {
+      if (current == kNoMonitor || current > last) return false;
+      out = Wrap(int64_t{tm.*edge} + winPos - mons[current].*edge);
+    }
+    return true;
+  };
+  if (!position(a[0], "l", "r", workLeft, workWidth, p.width, in.window.left, &Box::left, p.left))
+    return std::nullopt;
+  if (!position(a[1], "t", "b", workTop, workHeight, p.height, in.window.top, &Box::top, p.top))
+    return std::nullopt;
+  return p;
+}
+
+}  // namespace fenstra

@@ -1,0 +1,13 @@
+// The text of Fenstra's usage message box.
+#pragma once
+
+#include <string>
+
+namespace fenstra {
+
+inline constexpr const char* kUsageCaption = "Fenstra 1.4";
+
+// 27 lines separated by a lone CR, fields joined by one TAB each.
+const std::string& UsageText();
+
+}  // namespace fenstra

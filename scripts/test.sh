@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests, short fuzz runs, static-link checks
+# and the end-to-end scenarios under Wine. Ends with one line "N passed, M failed".
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+start=$(date +%s)
+passed=0 failed=0
+step() { echo; echo "=== $* ==="; }
+count() { if [ "$1" -eq 0 ]; then passed=$((passed + 1)); echo "PASS $2"; else failed=$((failed + 1)); echo "FAIL $2"; fi; }
+
+step "Setup"
+scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
+
+step "Build"
+for b in native win64 win32 fuzz; do
+  if scripts/build.sh "$b" > "build-$b.log" 2>&1; then count 0 "build $b"; else
+    cat "build-$b.log"; count 1 "build $b"; fi
+  rm -f "build-$b.log"
+done
+
+step "Unit tests"
+if [ -x build/native/unit_tests ]; then
+  out=$(ctest --test-dir build/native --output-on-failure -j 2 2>&1); rc=$?
+  echo "$out" | tail -n 25
+  total=$(echo "$out" | sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' | tail -1)
+  nfail=$(echo "$out" | sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' | tail -1)
+  if [ -n "$total" ] && [ -n "$nfail" ]; then
+    passed=$((passed + total - nfail)); failed=$((failed + nfail))
+  fi
+  [ "$rc" -eq 0 ] || [ "${nfail:-1}" -gt 0 ] || count 1 "ctest"
+fi
+
+step "Fuzz targets (short, bounded runs)"
+for f in build/fuzz/*_fuzz; do
+  [ -x "$f" ] || continue
+  corpus=$(mktemp -d)
+  if timeout 300 "$f" -runs=100000 -max_len=4096 -seed=1 "$corpus" > "$corpus.log" 2>&1; then
+    count 0 "fuzz $(basename "$f")"; else tail -n 30 "$corpus.log"; count 1 "fuzz $(basename "$f")"; fi
+  rm -rf "$corpus" "$corpus.log"
+done
+
+step "Executables are self-contained"
+for exe in build/win64/placer/win/Fenstra.exe build/win32/placer/win/Fenstra.exe \
+           build/win64/launcher/win/Larkspan.exe build/win32/launcher/win/Larkspan.exe; do
+  [ -f "$exe" ] || continue
+  dlls=$(objdump -p "$exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+  sub=$(objdump -p "$exe" | sed -n 's/^Subsystem[[:space:]]*//p')
+  echo "$exe: $(stat -c %s "$exe") bytes, subsystem $sub, imports: $dlls"
+  bad=$(echo "$dlls" | tr ' ' '\n' | grep -E 'libstdc|libgcc|winpthread|msvcp|vcruntime' || true)
+  [ -z "$bad" ] && [[ "$sub" == 00000002* ]]; count $? "static GUI exe $exe"
+done
+
+step "End-to-end under Wine"
+if [ -x tests/e2e/run.sh ]; then
+  out=$(tests/e2e/run.sh build/win64 2>&1); rc=$?
+  echo "$out"
+  line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
+    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
+  fi
+  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "e2e run"
+fi
+
+echo
+echo "Total time: $(( $(date +%s) - start )) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "placement.h"
+
+using fenstra::Box;
+using fenstra::ComputePlacement;
+using fenstra::CurrentMonitor;
+using fenstra::Edges;
+using fenstra::PlacementInput;
+
+namespace {
+
+const Box kMain{0, 0, 1920, 1080};
+const Box kRight{1920, 0, 1280, 1024};
+const Edges kBottomBar{0, 1040, 1920, 1080};
+
+PlacementInput Input(std::array<std::string, 5> args, Box window = {100, 50, 800, 600},
+                     std::vector<Box> monitors = {kMain}, Edges taskbar = kBottomBar) {
+  PlacementInput in;
+  in.args = std::move(args);
+  in.window = window;
+  in.monitors = std::move(monitors);
+  in.screenWidth = 1920;
+  in.screenHeight = 1080;
+  in.taskbar = taskbar;
+  return in;
+}
+
+std::string Show(const std::optional<Box>& b) {
+  if (!b) return "failure";
+  return std::to_string(b->left) + "," + std::to_string(b->top) + "," + std::to_string(b->width) +
+         "," + std::to_string(b->height);
+}
+
+struct Case {
+  const char* name;
+  PlacementInput in;
+  const char* want;  // "left,top,width,height" or "failure"
+};
+
+void RunTable(const std::vector<Case>& cases) {
+  for (const auto& c : cases) EXPECT_EQ(Show(ComputePlacement(c.in)), c.want) << c.name;
+}
+
+}  // namespace
+
+TEST(Placement, KeywordsNumbersAndRounding) {
+  RunTable({
+      {"centre halves", Input({"c", "c", "s2", "s2"}), "480,260,960,520"},
+      {"right bottom quarters", Input({"r", "b", "s4", "s4"}), "1440,780,480,260"},
+      {"centre top pixels", Input({"c", "t", "1024", "768"}), "448,0,1024,768"},
+      {"left top alone fills work area", Input({"l", "t"}), "0,0,1920,1040"},
+      {"nothing but one word", Input({"zz"}), "0,0,1920,1040"},
+      {"thirds", Input({"l", "t", "s3", "s3"}), "0,0,640,346"},
+      {"two thirds is a third doubled", Input({"l", "t", "s5", "s5"}), "0,0,1280,692"},
+      {"s1 and words mean full size", Input({"0", "0", "s1", "full"}), "0,0,1920,1040"},
+      {"keep size and position", Input({"x", "x", "x", "x"}), "100,50,800,600"},
+      {"upper case keywords", Input({"R", "B", "S2", "X"}), "960,440,960,600"},
+      {"numbers are offsets into the work area", Input({"-40", "$10", "0x20", "x30"}),
+       "-40,16,32,48"},
+      {"centre subtracts halves separately", Input({"c", "t", "101", "1"}), "910,0,101,1"},
+      {"negative sizes go through unchanged", Input({"c", "c", "-100", "-50"}), "1010,545,-100,-50"},
+      {"position words other than keywords are 0", Input({"t", "l", "10", "10"}), "0,0,10,10"},
+      {"s5 on an odd width", [] {
+         auto in = Input({"l", "t", "s5", "s2"}, {0, 0, 10, 10}, {{0, 0, 1001, 1000}}, {});
+         in.screenWidth = 1001;
+         in.screenHeight = 1000;
+         return in;
+       }(), "0,0,666,500"},
+  });
+}
+
+TEST(Placement, TaskbarRows) {
+  RunTable({
+      {"top bar", Input({"0", "10", "800", "600"}, {}, {kMain}, {0, 0, 1920, 40}), "0,50,800,600"},
+      {"left bar right bottom", Input({"r", "b", "800", "600"}, {}, {kMain}, {0, 0, 60, 1080}),
+       "1120,480,800,600"},
+      {"left bar centred", Input({"c", "c", "800", "600"}, {}, {kMain}, {0, 0, 60, 1080}),
+       "590,240,800,600"},
+      {"right bar", Input({"r", "t", "800", "600"}, {}, {kMain}, {1860, 0, 1920, 1080}),
+       "1060,0,800,600"},
+      {"hidden bottom bar takes its strip", Input({"l", "b", "10", "10"}, {}, {kMain},
+                                                  {0, 1078, 1920, 1118}), "0,1068,10,10"},
+      {"bar overhanging both ends still spans", Input({"l", "b", "10", "10"}, {}, {kMain},
+                                                      {-2, 1040, 1922, 1082}), "0,1030,10,10"},
+      {"top edge exactly at half the height matches nothing",
+       Input({"l", "b", "10", "10"}, {}, {kMain}, {0, 540, 1920, 600}), "0,1070,10,10"},
+      {"bar on another monitor matches nothing",
+       Input({"l", "b", "10", "10"}, {}, {kMain, kRight}, {1920, 984, 3200, 1024}), "0,1070,10,10"},
+      {"no correction away from entry 0",
+       Input({"l", "b", "s2", "s2", "2"}, {}, {kMain, kRight}), "1920,512,640,512"},
+  });
+}
+
+TEST(Placement, MonitorChoice) {
+  const std::vector<Box> two{kMain, kRight};
+  const std::vector<Box> above{kMain, {0, -1080, 1920, 1080}};
+  RunTable({
+      {"x carried to next monitor", Input({"x", "x", "x", "x", "n"}, {100, 50, 800, 600}, two),
+       "2020,50,800,600"},
+      {"monitor 2 without correction", Input({"l", "t", "s2", "s2", "2"}, {}, two),
+       "1920,0,640,512"},
+      {"past the last gives the last", Input({"l", "t", "10", "10", "9"}, {}, two), "1920,0,10,10"},
+      {"0 gives the last", Input({"l", "t", "10", "10", "0"}, {}, two), "1920,0,10,10"},
+      {"-254 gives the last", Input({"l", "t", "10", "10", "-254"}, {}, two), "1920,0,10,10"},
+      {"257 wraps to entry 0", Input({"l", "t", "10", "10", "257"}, {}, two), "0,0,10,10"},
+      {"next wraps to entry 0", Input({"x", "x", "x", "x", "n"}, {2000, 100, 800, 600}, two),
+       "80,100,800,600"},
+      {"monitor word keeps current", Input({"l", "t", "10", "10", "zz"}, {2000, 100, 8, 8}, two),
+       "1920,0,10,10"},
+      {"monitor above: numbered", Input({"0", "100", "800", "600", "2"}, {100, 100, 8, 8}, above),
+       "0,-980,800,600"},
+      {"monitor above: next", Input({"x", "x", "x", "x", "n"}, {100, 100, 800, 600}, above),
+       "100,-980,800,600"},
+      {"corner on both: the higher entry wins",
+       Input({"x", "x", "x", "x"}, {10, 10, 5, 5}, {kMain, {0, 0, 100, 100}}), "10,10,5,5"},
+      {"empty monitor list fails", Input({"c", "c"}, {}, {}), "failure"},
+  });
+}
+
+// A maximized window starts a few pixels outside its monitor; it still belongs to the
+// monitor it covers most rather than to no monitor at all.
+TEST(Placement, MaximizedWindowKeepsItsMonitor) {
+  const std::vector<Box> two{kMain, kRight};
+  const Box maxMain{-8, -8, 1936, 1056};
+  const Box maxRight{1912, -8, 1296, 1040};
+  RunTable({
+      {"single monitor centred", Input({"c", "c", "s2", "s2"}, maxMain), "480,260,960,520"},
+      {"single monitor keep position", Input({"x", "x", "s2", "s2"}, maxMain), "-8,-8,960,520"},
+      {"two monitors stays on main", Input({"c", "c", "s2", "s2"}, maxMain, two),
+       "480,260,960,520"},
+      {"two monitors keep position", Input({"x", "x", "s2", "s2"}, maxMain, two),
+       "-8,-8,960,520"},
+      {"two monitors next", Input({"x", "x", "x", "x", "n"}, maxMain, two), "1912,-8,1936,1056"},
+      {"on the right monitor stays there", Input({"c", "c", "s2", "s2"}, maxRight, two),
+       "2240,256,640,512"},
+  });
+}
+
+TEST(CurrentMonitor, RectangleRuleWhenNoMonitorHoldsTheCorner) {
+  const std::vector<Box> two{kMain, kRight};
+  EXPECT_EQ(CurrentMonitor({-8, -8, 1936, 1056}, two), 0);
+  EXPECT_EQ(CurrentMonitor({1912, -8, 1296, 1040}, two), 1);
+  // Corner above the right monitor but most of the window on the main one.
+  EXPECT_EQ(CurrentMonitor({1500, -100, 600, 300}, two), 0);
+  // Touching nothing: the nearest, the lower index on a tie.
+  EXPECT_EQ(CurrentMonitor({5000, 100, 10, 10}, two), 1);
+  EXPECT_EQ(CurrentMonitor({1900, 2000, 40, 10}, two), 0);
+  EXPECT_EQ(CurrentMonitor({-500, -500, 10, 10}, two), 0);
+  EXPECT_EQ(CurrentMonitor({0, 0, 1, 1}, {}), fenstra::kNoMonitor);
+}
+
+TEST(Placement, ExtremeValuesWrapWithoutFailing) {
+  RunTable({
+      {"offset past int range", Input({"2147483647", "0", "10", "10"}, {}, {{5, 0, 100, 100}}, {}),
+       "-2147483644,0,10,10"},
+      {"smallest monitor number", Input({"l", "t", "1", "1", "-2147483648"}), "0,0,1,1"},
+  });
+}
