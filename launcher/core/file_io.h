@@ -1,0 +1,30 @@
+// Whole-file reading and the all-or-nothing write used for every file that must not be
+// lost: the new bytes go to a temporary file beside the target, which then replaces it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace larkspan {
+
+// Puts the finished temporary file in place of the target; true on success.
+// On Windows the platform layer supplies a replace that overwrites an existing file
+// (MoveFileEx with replace and write-through); the plain rename below cannot.
+using ReplaceFileFn = std::function<bool(const std::string& from, const std::string& to)>;
+
+// std::rename: replaces an existing target on POSIX systems.
+bool RenameReplace(const std::string& from, const std::string& to);
+
+// The whole file, or false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+bool FileExists(const std::string& path);
+
+// Writes `data` to path + ".tmp", flushes it to the disk and puts it in place with
+// `replace`. On any failure the temporary file is removed, the old file is left as it
+// was and LarkspanError("Unable to write to <path>") is raised.
+void WriteFileAtomically(const std::string& path, std::string_view data,
+                         const ReplaceFileFn& replace);
+
+}  // namespace larkspan

@@ -1,0 +1,274 @@
+#include "ini_text.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace larkspan {
+
+namespace {
+
+inline unsigned char FoldCase(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+}
+
+uint64_t HashName(std::string_view s, uint64_t seed) {
+  uint64_t h = 1469598103934665603ull ^ (seed * 0x9E3779B97F4A7C15ull);
+  for (char c : s) {
+    h ^= FoldCase(c);
+    h *= 1099511628211ull;
+  }
+  return h ^ (h >> 29);
+}
+
+std::size_t TableSizeFor(std::size_t count) {
+  std::size_t size = 16;
+  while (size < count * 2) size *= 2;
+  return size;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+std::string_view TrimIniBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsIniBlank(s[b])) ++b;
+  while (e > b && IsIniBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool IniNamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+int32_t ParseIniInt(std::string_view text, int32_t fallback) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::string_view rest = text.substr(i);
+  std::size_t hexStart = 0;
+  if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X'))
+    hexStart = 1;
+  else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
+    hexStart = 2;
+
+  if (hexStart) {
+    std::string_view digits = rest.substr(hexStart);
+    if (digits.empty()) return fallback;
+    uint64_t v = 0;
+    for (char c : digits) {
+      int d = HexDigit(c);
+      if (d < 0) return fallback;
+      v = v * 16 + static_cast<uint64_t>(d);
+      if (v > 0xFFFFFFFFull) return fallback;
+    }
+    uint32_t bits = static_cast<uint32_t>(v);
+    if (negative) bits = 0u - bits;
+    return static_cast<int32_t>(bits);
+  }
+
+  if (rest.empty()) return fallback;
+  int64_t v = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return fallback;
+    v = v * 10 + (c - '0');
+    if (v > 2147483648ll) return fallback;
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<int32_t>::max()) return fallback;
+  return static_cast<int32_t>(v);
+}
+
+IniText::IniText(std::string text) : text_(std::move(text)) {
+  Parse();
+  BuildIndex();
+}
+
+IniText::Span IniText::SpanOf(std::string_view piece) const {
+  return Span{static_cast<std::size_t>(piece.data() - text_.data()), piece.size()};
+}
+
+void IniText::Parse() {
+  const std::string_view all(text_);
+  const std::size_t n = all.size();
+  bool inSection = false;
+  std::size_t pos = 0;
+  while (pos < n) {
+    std::size_t end = pos;
+    while (end < n && all[end] != '\r' && all[end] != '\n') ++end;
+    std::string_view line = TrimIniBlanks(all.substr(pos, end - pos));
+    pos = end;
+    if (pos < n) {
+      // CR LF and LF CR are one line end each.
+      char first = all[pos++];
+      if (pos < n && (all[pos] == '\r' || all[pos] == '\n') && all[pos] != first) ++pos;
+    }
+
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      std::size_t close = line.find(']');
+      if (close != std::string_view::npos) {
+        sections_.push_back(Section{SpanOf(TrimIniBlanks(line.substr(1, close - 1)))});
+        inSection = true;
+        continue;
+      }
+    }
+    if (!inSection) continue;  // keys before any section can never be asked for
+
+    Key key;
+    key.section = static_cast<uint32_t>(sections_.size() - 1);
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      key.name = SpanOf(line);
+    } else {
+      key.name = SpanOf(TrimIniBlanks(line.substr(0, eq)));
+      std::string_view value = TrimIniBlanks(line.substr(eq + 1));
+      if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
+          value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+      if (value.size() > kIniMaxValueLength) value = value.substr(0, kIniMaxValueLength);
+      key.value = SpanOf(value);
+      key.hasValue = true;
+    }
+    keys_.push_back(key);
+  }
+}
+
+void IniText::BuildIndex() {
+  sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
+  std::vector<bool> searched(sections_.size(), false);
+  const std::size_t sectionMask = sectionSlots_.size() - 1;
+  for (uint32_t i = 0; i < sections_.size(); ++i) {
+    std::string_view name = View(sections_[i].name);
+    if (name.empty()) continue;
+    std::size_t slot = HashName(name, 0) & sectionMask;
+    bool taken = false;
+    while (sectionSlots_[slot] != 0) {
+      if (IniNamesEqual(View(sections_[sectionSlots_[slot] - 1].name), name)) {
+        taken = true;
+        break;
+      }
+      slot = (slot + 1) & sectionMask;
+    }
+    if (taken) continue;
+    sectionSlots_[slot] = i + 1;
+    searched[i] = true;
+  }
+
+  keySlots_.assign(TableSizeFor(keys_.size()), 0);
+  const std::size_t keyMask = keySlots_.size() - 1;
+  for (uint32_t i = 0; i < keys_.size(); ++i) {
+    const Key& key = keys_[i];
+    if (!searched[key.section]) continue;
+    std::string_view name = View(key.name);
+    std::size_t slot = HashName(name, key.section + 1) & keyMask;
+    bool taken = false;
+    while (keySlots_[slot] != 0) {
+      const Key& other = keys_[keySlots_[slot] - 1];
+      if (other.section == key.section && IniNamesEqual(View(other.name), name)) {
+        taken = true;
+        break;
+      }
+      slot = (slot + 1) & keyMask;
+    }
+    if (!taken) keySlots_[slot] = i + 1;
+  }
+}
+
+int64_t IniText::FindSection(std::string_view name) const {
+  name = TrimIniBlanks(name);
+  if (name.empty() || sectionSlots_.empty()) return -1;
+  const std::size_t mask = sectionSlots_.size() - 1;
+  for (std::size_t slot = HashName(name, 0) & mask; sectionSlots_[slot] != 0;
+       slot = (slot + 1) & mask) {
+    uint32_t index = sectionSlots_[slot] - 1;
+    if (IniNamesEqual(View(sections_[index].name), name)) return index;
+  }
+  return -1;
+}
+
+bool IniText::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
+
+std::optional<std::string_view> IniText::Find(std::string_view section,
+                                              std::string_view key) const {
+  int64_t s = FindSection(section);
+  if (s < 0 || keySlots_.empty()) return std::nullopt;
+  key = TrimIniBlanks(key);
+  const std::size_t mask = keySlots_.size() - 1;
+  for (std::size_t slot = HashName(key, static_cast<uint64_t>(s) + 1) & mask;
+       keySlots_[slot] != 0; slot = (slot + 1) & mask) {
+    const Key& k = keys_[keySlots_[slot] - 1];
+    if (k.section == s && IniNamesEqual(View(k.name), key)) {
+      if (!k.hasValue) return std::nullopt;
+      return View(k.value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string IniText::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+  if (auto v = Find(section, key)) return std::string(*v);
+  while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+  return std::string(fallback);
+}
+
+int32_t IniText::ReadInt(std::string_view section, std::string_view key,
+                         int32_t fallback) const {
+  auto v = Find(section, key);
+  return v ? ParseIniInt(*v, fallback) : fallback;
+}
+
+void IniWriter::AppendClean(std::string_view s) {
+  for (;;) {
+    std::size_t cut = s.find_first_of("\r\n");
+    if (cut == std::string_view::npos) break;
+    text_.append(s.data(), cut);
+    s.remove_prefix(cut + 1);
+  }
+  text_.append(s.data(), s.size());
+}
+
+void IniWriter::BeginSection(std::string_view name) {
+  text_ += '[';
+  AppendClean(name);
+  text_ += "]\r\n";
+}
+
+void IniWriter::WriteString(std::string_view key, std::string_view value) {
+  AppendClean(key);
+  text_ += '=';
+  // Leading blanks go, also those behind a stripped CR or LF.
+  std::size_t start = text_.size();
+  AppendClean(value);
+  std::size_t b = start;
+  while (b < text_.size() && IsIniBlank(text_[b])) ++b;
+  if (b != start) text_.erase(start, b - start);
+  text_ += "\r\n";
+}
+
+void IniWriter::WriteInt(std::string_view key, int64_t value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  AppendClean(key);
+  text_ += '=';
+  text_.append(buf, static_cast<std::size_t>(res.ptr - buf));
+  text_ += "\r\n";
+}
+
+}  // namespace larkspan

@@ -1,0 +1,111 @@
+// Our own reader and writer of INI text. They read and write the same files as the
+// system's profile functions, but the reader parses once and then answers each lookup
+// from a hash table, instead of scanning the file for every key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace larkspan {
+
+// A value read back is never longer than this (the profile functions' 2048-byte buffer).
+inline constexpr std::size_t kIniMaxValueLength = 2047;
+
+// Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.
+// Form feed and ^Z are ordinary characters here.
+bool IsIniBlank(char c);
+std::string_view TrimIniBlanks(std::string_view s);
+
+// Names match without regard to case; only A-Z/a-z fold, other bytes compare exactly.
+bool IniNamesEqual(std::string_view a, std::string_view b);
+
+// The program's integer rule: the whole text is one optional sign, then decimal digits,
+// or hex digits after "$", "x", "X", "0x" or "0X". Decimal must lie in the signed 32-bit
+// range; hex may use all 32 bits (so "$FFFFFFFF" is -1) and a sign negates that pattern.
+// No blanks are allowed: the reader has trimmed the value already, so blanks left over
+// come from inside quotes. Anything else gives `fallback`.
+int32_t ParseIniInt(std::string_view text, int32_t fallback);
+
+// A parsed INI text. Reading rules:
+// - lines end at CR LF, LF CR, a lone CR or a lone LF; blank lines are skipped;
+// - a line whose first non-blank is ';' is a comment;
+// - "[name]..." opens a section; the name runs to the first ']' and is trimmed;
+//   "[name" without ']' is an ordinary line;
+// - otherwise the first '=' splits key and value, both trimmed; a line without '='
+//   is a key without a value, which reads as missing but still hides later keys of
+//   the same name;
+// - the first section of a name is the only one searched, and in it the first key
+//   of a name wins; lines before the first section and sections with an empty name
+//   can never be found;
+// - one pair of equal quotes (" or ') enclosing a value of 2 or more characters is
+//   dropped, then at most kIniMaxValueLength characters are kept.
+class IniText {
+ public:
+  IniText() = default;
+  explicit IniText(std::string text);
+
+  // The value, or nothing when the section, the key or its '=' is missing.
+  // The view stays valid while this object lives and is not assigned to.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+  // As the profile functions: a missing value gives the fallback without its trailing spaces.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  int32_t ReadInt(std::string_view section, std::string_view key, int32_t fallback) const;
+
+  bool HasSection(std::string_view section) const;
+
+ private:
+  struct Span {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+  struct Section {
+    Span name;
+  };
+  struct Key {
+    Span name;
+    Span value;
+    bool hasValue = false;
+    uint32_t section = 0;
+  };
+
+  std::string_view View(Span s) const { return std::string_view(text_).substr(s.offset, s.length); }
+  Span SpanOf(std::string_view piece) const;
+  void Parse();
+  void BuildIndex();
+  int64_t FindSection(std::string_view name) const;
+
+  std::string text_;
+  std::vector<Section> sections_;
+  std::vector<Key> keys_;
+  // Open-addressing tables holding index + 1; 0 marks a free slot.
+  std::vector<uint32_t> sectionSlots_;
+  std::vector<uint32_t> keySlots_;
+};
+
+// Writes INI text byte for byte as the profile functions write it into an empty file:
+// "[name]" and "key=value" lines, each ended by CR LF, no blank lines, in call order.
+// CR and LF are removed from names and values, so a value can never open a section or
+// a key of its own. Leading blanks of a value are dropped, as the profile functions do
+// (a reader drops them anyway).
+class IniWriter {
+ public:
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  void BeginSection(std::string_view name);
+  void WriteString(std::string_view key, std::string_view value);
+  void WriteInt(std::string_view key, int64_t value);
+
+  const std::string& Text() const { return text_; }
+  std::string TakeText() { return std::move(text_); }
+
+ private:
+  void AppendClean(std::string_view s);
+  std::string text_;
+};
+
+}  // namespace larkspan

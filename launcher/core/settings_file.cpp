@@ -1,0 +1,165 @@
+#include "settings_file.h"
+
+#include <charconv>
+
+#include "ini_text.h"
+#include "larkspan_error.h"
+
+namespace larkspan {
+
+namespace {
+
+constexpr std::string_view kDat = "Dat";
+constexpr const char* kNewItem = "New Item";
+
+struct SectionName {
+  char buf[12];
+  std::string_view view;
+  explicit SectionName(int32_t i) {
+    auto r = std::to_chars(buf, buf + sizeof buf, i);
+    view = std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+  }
+};
+
+// Clears the flag however LoadSettings ends.
+class UpdatingScope {
+ public:
+  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UpdatingScope() { flag_ = false; }
+  UpdatingScope(const UpdatingScope&) = delete;
+  UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+uint8_t Low8(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu); }
+
+}  // namespace
+
+std::string SettingsPathForExe(std::string_view exePath) {
+  std::size_t sep = exePath.find_last_of("\\/:");
+  std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+  std::size_t dot = exePath.rfind('.');
+  std::string path(exePath.substr(0, dot != std::string_view::npos && dot >= nameStart
+                                          ? dot
+                                          : exePath.size()));
+  return path + ".ini";
+}
+
+uint16_t HotKeyFieldValue(int32_t storedKey) {
+  return static_cast<uint16_t>(static_cast<uint32_t>(storedKey) & 0xE0FFu);
+}
+
+std::string StoredTitle(std::string_view titleLine) {
+  std::string out;
+  out.reserve(titleLine.size() + 8);
+  for (char c : titleLine) {
+    if (c == '\t') out += "#|";
+    else out += c;
+  }
+  return out;
+}
+
+std::string TitleFromStored(std::string_view stored) {
+  std::string out;
+  out.reserve(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '#' && i + 1 < stored.size() && stored[i + 1] == '|') {
+      out += '\t';
+      ++i;
+    } else {
+      out += stored[i];
+    }
+  }
+  return out;
+}
+
+void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey) {
+  {
+    UpdatingScope updating(model.treeUpdating);
+    model.items.Reset(0);
+    const IniText ini(std::move(text));
+    const int32_t count = ini.ReadInt(kDat, "Cnt", -1);
+    model.hotKey = HotKeyFieldValue(ini.ReadInt(kDat, "Key", 0));
+    model.titles.clear();
+    // The tree goes too, so that no node is left pointing into the emptied table.
+    model.tree.Clear();
+    if (count > kMaxItemCount) throw LarkspanError(kRangeCheckError);
+    model.items.Reset(count);
+
+    model.titles.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      const SectionName sec(i);
+      model.titles.push_back(TitleFromStored(ini.ReadString(sec.view, "Tit", kNewItem)));
+      model.items.Kind(i) = static_cast<ItemKind>(Low8(ini.ReadInt(sec.view, "Art", 0)));
+      model.items.Command(i) = ini.ReadString(sec.view, "Prg", "");
+      model.items.Parameters(i) = ini.ReadString(sec.view, "Par", "");
+      model.items.Directory(i) = ini.ReadString(sec.view, "Dir", "");
+      model.items.Window(i) = static_cast<WindowMode>(Low8(ini.ReadInt(sec.view, "Win", 0)));
+      model.items.IconFile(i) = ini.ReadString(sec.view, "Ico", "");
+      model.items.IconIndex(i) = Low8(ini.ReadInt(sec.view, "Idx", 0));
+    }
+    // Line i becomes the node with absolute index i and ItemId i.
+    model.tree.FillFromLines(model.titles);
+  }
+  if (registerHotKey) registerHotKey(model.hotKey);
+}
+
+void LoadSettings(const std::string& settingsPath, MenuModel& model,
+                  const RegisterHotKeyFn& registerHotKey) {
+  std::string text;
+  if (!ReadWholeFile(settingsPath, text)) text.clear();
+  LoadSettingsText(std::move(text), model, registerHotKey);
+}
+
+std::string SaveSettingsText(const MenuModel& model) {
+  const SettingsTree& tree = model.tree;
+  const MenuItemTable& items = model.items;
+  const std::vector<std::string> lines = tree.TextLines();
+  const std::vector<NodeId> order = tree.ListingOrder();
+
+  IniWriter w;
+  w.Reserve(32 + order.size() * 96);
+  w.BeginSection(kDat);
+  w.WriteInt("Key", model.hotKey);
+  w.WriteInt("Cnt", tree.Count());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int32_t id = tree.ItemId(order[i]);
+    const ItemKind kind = items.Kind(id);
+    w.BeginSection(SectionName(static_cast<int32_t>(i)).view);
+    w.WriteString("Tit", StoredTitle(lines[i]));
+    w.WriteInt("Art", static_cast<uint8_t>(kind));
+    if (kind == ItemKind::Program) {
+      w.WriteString("Prg", items.Command(id));
+      w.WriteString("Par", items.Parameters(id));
+      w.WriteString("Dir", items.Directory(id));
+      w.WriteInt("Win", static_cast<uint8_t>(items.Window(id)));
+    }
+    if (kind != ItemKind::Separator) {
+      w.WriteString("Ico", items.IconFile(id));
+      w.WriteInt("Idx", items.IconIndex(id));
+    }
+  }
+  return w.TakeText();
+}
+
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
+  WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
+  model.titles = model.tree.TextLines();
+}
+
+std::string DefaultSettingsText(uint16_t hotKey) {
+  MenuModel model;
+  model.hotKey = hotKey;
+  model.items.Reset(1);
+  model.tree.AppendChild(kNoNode, kNewItem, 0);
+  return SaveSettingsText(model);
+}
+
+void WriteDefaultSettings(const std::string& settingsPath, uint16_t hotKey,
+                          const ReplaceFileFn& replace) {
+  WriteFileAtomically(settingsPath, DefaultSettingsText(hotKey), replace);
+}
+
+}  // namespace larkspan

@@ -1,0 +1,69 @@
+// The SettingsFile: where it lives, its default content, and LoadSettings/SaveSettings
+// between it and the menu model (MenuItemTable, TitleList, settings tree, hotkey field).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "file_io.h"
+#include "menu_model.h"
+#include "settings_tree.h"
+
+namespace larkspan {
+
+// Ctrl+Shift+Alt+Up.
+inline constexpr uint16_t kDefaultHotKey = 57382;
+
+// A count above this is refused like a negative one: it can only come from a damaged
+// file, and honouring it would exhaust memory before the menu could ever show.
+inline constexpr int32_t kMaxItemCount = 1000000;
+
+// The executable's path with the extension of its file name replaced by ".ini", or
+// ".ini" appended when the name has none. Dots in folder names do not count.
+std::string SettingsPathForExe(std::string_view exePath);
+
+// What the hotkey field keeps of a stored shortcut word: the key code (low 8 bits) and
+// the Shift, Ctrl and Alt bits (13 to 15).
+uint16_t HotKeyFieldValue(int32_t storedKey);
+
+// Title text as stored under "Tit" (each tab as "#|") and back.
+std::string StoredTitle(std::string_view titleLine);
+std::string TitleFromStored(std::string_view stored);
+
+struct MenuModel {
+  MenuItemTable items;
+  TitleList titles;
+  SettingsTree tree;
+  uint16_t hotKey = 0;         // the hotkey field
+  bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
+};
+
+// Registers the global hotkey from the hotkey field; supplied by the platform layer.
+using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
+
+// LoadSettings from the file's text. A missing or negative count (or one above
+// kMaxItemCount) raises "Range check error"; the table, the TitleList and the tree are
+// then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
+// is registered.
+void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
+// The same from the file; a file that cannot be read reads as empty.
+void LoadSettings(const std::string& settingsPath, MenuModel& model,
+                  const RegisterHotKeyFn& registerHotKey);
+
+// The whole SettingsFile as SaveSettings writes it from the tree, the table and the
+// hotkey field: items in listing order, fields taken from each node's ItemId.
+std::string SaveSettingsText(const MenuModel& model);
+// Writes that text in place of the file, all or nothing ("Unable to write to <path>"
+// on failure, the old file untouched). After a successful write the TitleList holds
+// the tree's lines until the caller's LoadSettings rebuilds it; after a failure it is
+// left as the last load made it, so the launcher menu still matches the table.
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace);
+
+// The file written at the first start: one "New Item" and the given hotkey.
+std::string DefaultSettingsText(uint16_t hotKey);
+void WriteDefaultSettings(const std::string& settingsPath, uint16_t hotKey,
+                          const ReplaceFileFn& replace);
+
+}  // namespace larkspan
