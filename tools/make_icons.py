@@ -49,7 +49,117 @@ def fenstra(size):
     return px
 
 
+# The standard 16-colour palette; the tray icon uses only these.
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+       (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+       (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+
+
+def ico4(images):
+    """16-colour icons: images as for ico(); every opaque pixel must be a VGA colour."""
+    head = struct.pack('<HHH', 0, 1, len(images))
+    blobs = []
+    for size, px in images:
+        bmp = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+        for r, g, b in VGA:
+            bmp += struct.pack('BBBB', b, g, r, 0)
+        stride = ((size * 4 + 31) // 32) * 4
+        for y in reversed(range(size)):
+            row = bytearray(stride)
+            for x in range(size):
+                r, g, b, a = px[y][x]
+                idx = VGA.index((r, g, b)) if a else 0
+                row[x // 2] |= idx << (4 if x % 2 == 0 else 0)
+            bmp += bytes(row)
+        mstride = ((size + 31) // 32) * 4
+        for y in reversed(range(size)):
+            row = bytearray(mstride)
+            for x in range(size):
+                if px[y][x][3] == 0:
+                    row[x // 8] |= 0x80 >> (x % 8)
+            bmp += bytes(row)
+        blobs.append(bmp)
+    offset = 6 + 16 * len(images)
+    entries = b''
+    for (size, _), blob in zip(images, blobs):
+        entries += struct.pack('<BBBBHHII', size % 256, size % 256, 16, 0, 1, 4, len(blob), offset)
+        offset += len(blob)
+    return head + entries + b''.join(blobs)
+
+
+def canvas(size):
+    return [[(0, 0, 0, 0)] * size for _ in range(size)]
+
+
+def c(i):
+    return VGA[i] + (255,)
+
+
+def rect(px, x0, y0, x1, y1, col):
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            px[y][x] = col
+
+
+def larkspan_tray(size):
+    """A small menu card: two groups of list rows with coloured bullets."""
+    s = size // 16
+    px = canvas(size)
+    rect(px, 1 * s, 0, 15 * s, 16 * s, c(0))
+    rect(px, 2 * s, 1 * s, 14 * s, 15 * s, c(15))
+    rows = [(2, 9), (4, 12), (6, 10), (9, 13), (11, 3), (13, 1)]
+    for y, bullet in rows:
+        rect(px, 3 * s, y * s, 5 * s, (y + 1) * s + s, c(bullet))
+        rect(px, 6 * s, y * s + s // 2 if s > 1 else y * s, 13 * s, (y + 1) * s + (s // 2), c(8))
+    rect(px, 3 * s, 8 * s, 13 * s, 8 * s + max(1, s // 2), c(7))  # the line between the groups
+    return px
+
+
+def settings_image():
+    """A yellow grid with a tool held over it."""
+    px = canvas(16)
+    rect(px, 1, 3, 13, 15, c(11))
+    for k in (1, 5, 9, 13):
+        rect(px, k, 3, k + 1, 15, c(3))
+    for k in (3, 7, 11, 14):
+        rect(px, 1, k, 14, k + 1, c(3))
+    for i in range(7):  # the tool's shaft, lower left to upper right
+        rect(px, 5 + i, 11 - i, 7 + i, 13 - i, c(8))
+    rect(px, 11, 1, 15, 5, c(7))  # its head
+    rect(px, 12, 2, 14, 4, c(0))
+    rect(px, 3, 11, 6, 15, c(1))  # the hand holding it
+    return px
+
+
+def red_cross():
+    px = canvas(16)
+    for i in range(3, 13):
+        for w in (-1, 0, 1):
+            if 0 <= i + w < 16:
+                px[i][i + w] = (220, 30, 30, 255)
+                px[i][15 - i - w] = (220, 30, 30, 255)
+    return px
+
+
+def folder():
+    px = canvas(16)
+    edge, fill, tab = (150, 110, 20, 255), (250, 210, 70, 255), (235, 185, 50, 255)
+    rect(px, 1, 3, 7, 5, edge)
+    rect(px, 2, 4, 6, 5, tab)
+    rect(px, 1, 5, 15, 14, edge)
+    rect(px, 2, 6, 14, 13, fill)
+    return px
+
+
 if __name__ == '__main__':
-    out = sys.argv[1] if len(sys.argv) > 1 else 'fenstra.ico'
-    with open(out, 'wb') as f:
-        f.write(ico([(16, fenstra(16)), (32, fenstra(32))]))
+    outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
+    files = {
+        'placer/win/fenstra.ico': ico([(16, fenstra(16)), (32, fenstra(32))]),
+        'launcher/win/res/larkspan.ico': ico4([(16, larkspan_tray(16)), (32, larkspan_tray(32))]),
+        'launcher/win/res/settings.ico': ico([(16, settings_image())]),
+        'launcher/win/res/exit.ico': ico([(16, red_cross())]),
+        'launcher/win/res/folder.ico': ico([(16, folder())]),
+    }
+    for name, data in files.items():
+        with open(f'{outdir}/{name}', 'wb') as f:
+            f.write(data)

@@ -1,0 +1,24 @@
+#include "app.h"
+
+#include "app_text.h"
+
+namespace larkspan::win {
+
+void ShowErrorReport(const std::string& message) {
+  MessageBoxA(nullptr, ErrorReportText(message).c_str(), kAppTitle,
+              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+std::string ExePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace larkspan::win

@@ -1,0 +1,212 @@
+#include "form1.h"
+
+#include <shellapi.h>
+
+#include "app.h"
+#include "app_text.h"
+#include "hotkey_word.h"
+#include "launch_request.h"
+#include "resource_ids.h"
+
+namespace larkspan::win {
+namespace {
+
+constexpr char kFormClass[] = "TForm1";
+constexpr char kHotKeyAtomName[] = "MyHotkey1";
+// Command ids: the tray menu's entries first, the launcher menu's above them.
+constexpr UINT kTrayMenuFirstId = 1;
+constexpr UINT kLauncherMenuFirstId = 100;
+constexpr int kFixedImages = 3;  // settings, exit, folder
+
+HICON LoadSmallIcon(HINSTANCE instance, int id) {
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
+  settingsPath_ = SettingsPathForExe(exePath_);
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_LARKSPAN));
+  wc.hIconSm = LoadSmallIcon(instance, IDI_LARKSPAN);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kFormClass;
+  RegisterClassExA(&wc);
+  wnd_ = CreateWindowExA(0, kFormClass, kAppTitle, WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX,
+                         CW_USEDEFAULT, CW_USEDEFAULT, 441, 549, nullptr, nullptr, instance, this);
+
+  CreateImageList();
+  popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, imageList1_);
+  popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
+  popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, imageList1_);
+  {
+    std::vector<MenuEntry> items(2);
+    items[0].caption = "&Settings";
+    items[0].image = 0;
+    items[0].onClick = [this](int) { miSettingsClick(); };
+    items[1].caption = "E&xit";
+    items[1].image = 1;
+    items[1].onClick = [this](int) { miExitClick(); };
+    popupMenu2_->SetItems(std::move(items));
+  }
+  coolTrayIcon1_ = std::make_unique<TrayIcon>(instance_, LoadSmallIcon(instance_, IDI_LARKSPAN));
+  coolTrayIcon1_->SetPopupMenu(popupMenu2_.get());
+  coolTrayIcon1_->OnClick = [this] { Guarded([this] { CoolTrayIcon1Click(); }); };
+  coolTrayIcon1_->OnCommand = [this](UINT id) {
+    Guarded([this, id] { popupMenu1_->Command(id) || popupMenu2_->Command(id); });
+  };
+
+  Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  coolTrayIcon1_.reset();
+  popupMenu1_.reset();
+  popupMenu2_.reset();
+  if (imageList1_) ImageList_Destroy(imageList1_);
+  DestroyWindow(wnd_);
+}
+
+void TForm1::CreateImageList() {
+  imageList1_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                 ILC_COLOR32 | ILC_MASK, kFixedImages, 16);
+  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER}) {
+    HICON icon = LoadSmallIcon(instance_, id);
+    ImageList_ReplaceIcon(imageList1_, -1, icon);
+    DestroyIcon(icon);
+  }
+}
+
+void TForm1::FormCreate() {
+  if (!FileExists(settingsPath_))
+    WriteDefaultSettings(settingsPath_, kDefaultHotKey, MoveFileReplacing);
+  coolTrayIcon1_->SetHint(TrayHintFromAbout(AboutText()));
+  LoadSettings();
+}
+
+void TForm1::FormDestroy() {
+  model_.titles.clear();
+  UnregisterGlobalHotKey();
+}
+
+void TForm1::LoadSettings() {
+  larkspan::LoadSettings(settingsPath_, model_,
+                         [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); });
+}
+
+void TForm1::UnregisterGlobalHotKey() {
+  UnregisterHotKey(wnd_, hotKeyAtom_);
+  GlobalDeleteAtom(hotKeyAtom_);
+  hotKeyAtom_ = 0;
+}
+
+void TForm1::RegisterGlobalHotKey(uint16_t shortCut) {
+  UnregisterGlobalHotKey();
+  if (shortCut == 0) return;
+  HotKey key = ShortCutToHotKey(shortCut);
+  hotKeyAtom_ = GlobalAddAtomA(kHotKeyAtomName);
+  // A combination taken by another program leaves us without a hotkey, silently.
+  RegisterHotKey(wnd_, hotKeyAtom_, key.modifiers, key.virtualKey);
+}
+
+void TForm1::CoolTrayIcon1Click() { ShowLauncherMenu(); }
+
+void TForm1::WMHotKey(WPARAM id) {
+  if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
+  if (popupMenu1Tag_ == 1) {
+    // The open menu's loop sees a click outside itself and closes.
+    PostMessageA(wnd_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    PostMessageA(wnd_, WM_LBUTTONUP, MK_LBUTTON, 0);
+    return;
+  }
+  ShowLauncherMenu();
+}
+
+void TForm1::ShowLauncherMenu() {
+  coolTrayIcon1_->SetPopupMenu(popupMenu1_.get());
+  POINT pt{};
+  GetCursorPos(&pt);
+  HWND previous = GetForegroundWindow();
+  popupMenu1Tag_ = 1;
+  coolTrayIcon1_->PopupAt(pt, wnd_);
+  SetForegroundWindow(previous);
+  popupMenu1Tag_ = 0;
+  coolTrayIcon1_->SetPopupMenu(popupMenu2_.get());
+}
+
+void TForm1::PopupMenu1Popup() {
+  popupMenu1_->SetItems({});
+  for (int i = ImageList_GetImageCount(imageList1_) - 1; i >= kFixedImages; --i)
+    ImageList_Remove(imageList1_, i);
+  // Filled from the launcher menu description in the next step.
+}
+
+void TForm1::MenuItemClick(int tag) {
+  auto request = MakeLaunchRequest(model_.items, tag, exePath_);
+  if (!request) return;
+  ShellExecuteA(wnd_, request->verb.c_str(), request->file.c_str(), request->parameters.c_str(),
+                request->directory ? request->directory->c_str() : nullptr, request->showCommand);
+}
+
+void TForm1::miSettingsClick() {
+  // The settings window proper comes with its controls; until then it shows empty.
+  if (IsWindowVisible(wnd_)) return;
+  RECT r{};
+  GetWindowRect(wnd_, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(wnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(wnd_, SW_SHOW);
+  SetForegroundWindow(wnd_);
+}
+
+void TForm1::miExitClick() { PostQuitMessage(0); }
+
+LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->wnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] {
+    result = self->WndProc(msg, wp, lp);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_HOTKEY:
+      WMHotKey(wp);
+      return 0;
+    case WM_SIZE:
+      if (wp == SIZE_MINIMIZED) coolTrayIcon1_->WindowMinimized(wnd_);
+      break;
+    case WM_CLOSE:
+      ShowWindow(wnd_, SW_HIDE);
+      return 0;
+    case WM_ENDSESSION:
+      if (wp) PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcA(wnd_, msg, wp, lp);
+}
+
+}  // namespace larkspan::win

@@ -1,0 +1,29 @@
+// Larkspan: a launcher menu that lives in the notification area.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app.h"
+#include "form1.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // One instance per session; the handle stays open for the life of the process.
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "Larkspan");
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
+  InitCommonControlsEx(&icc);
+
+  int code = 0;
+  try {
+    larkspan::win::TForm1 form(instance);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    code = static_cast<int>(msg.wParam);
+  } catch (const std::exception& e) {
+    larkspan::win::ShowErrorReport(e.what());
+  }
+  return code;
+}

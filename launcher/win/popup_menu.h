@@ -1,0 +1,53 @@
+// A popup menu with nested items, images from an image list and per-item click handlers.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace larkspan::win {
+
+struct MenuEntry {
+  std::string caption;  // "-" makes a separator; "&" marks the accelerator
+  int image = -1;       // index into the menu's image list, -1 for none
+  int tag = 0;
+  bool hidden = false;
+  std::function<void(int tag)> onClick;  // none: the entry does nothing when chosen
+  std::vector<MenuEntry> children;       // any child makes the entry a submenu
+};
+
+class PopupMenu {
+ public:
+  PopupMenu(UINT firstCommandId, HIMAGELIST images);
+  ~PopupMenu();
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+
+  std::function<void()> OnPopup;  // runs right before the menu is shown
+
+  void SetItems(std::vector<MenuEntry> items);
+  HMENU Handle() const { return menu_; }
+  HIMAGELIST Images() const { return images_; }
+  size_t CommandCount() const { return commands_.size(); }
+
+  // Runs the click handler of a chosen command; false when the id is not this menu's.
+  bool Command(UINT id) const;
+  // Draw the item images beside the captions (the owner window forwards these).
+  bool MeasureItem(MEASUREITEMSTRUCT& mis) const;
+  bool DrawItem(const DRAWITEMSTRUCT& dis) const;
+
+ private:
+  void Append(HMENU into, const std::vector<MenuEntry>& items);
+
+  UINT firstId_;
+  HIMAGELIST images_;
+  HMENU menu_;
+  std::vector<HMENU> submenus_;
+  std::vector<const MenuEntry*> commands_;  // by id - firstId_
+  std::vector<MenuEntry> items_;
+};
+
+}  // namespace larkspan::win
