@@ -6,6 +6,7 @@
 #include "app_text.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
+#include "launcher_menu.h"
 #include "resource_ids.h"
 
 namespace larkspan::win {
@@ -147,10 +148,34 @@ void TForm1::ShowLauncherMenu() {
 }
 
 void TForm1::PopupMenu1Popup() {
-  popupMenu1_->SetItems({});
   for (int i = ImageList_GetImageCount(imageList1_) - 1; i >= kFixedImages; --i)
     ImageList_Remove(imageList1_, i);
-  // Filled from the launcher menu description in the next step.
+  LauncherMenu menu = BuildLauncherMenu(model_.titles, model_.items, exePath_,
+                                        [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+  std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
+    const LauncherMenuItem& item = menu.items[static_cast<size_t>(index)];
+    MenuEntry e;
+    e.caption = item.separator ? "-" : item.text;
+    e.tag = item.tag;
+    e.hidden = item.hidden;
+    if (item.launches) e.onClick = [this](int tag) { MenuItemClick(tag); };
+    e.image = LoadMenuImage(item.icon);
+    for (int32_t child : item.children) e.children.push_back(entry(child));
+    return e;
+  };
+  std::vector<MenuEntry> entries;
+  for (int32_t index : menu.topLevel) entries.push_back(entry(index));
+  popupMenu1_->SetItems(std::move(entries));
+}
+
+int TForm1::LoadMenuImage(const IconSource& icon) {
+  if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
+  if (icon.kind != IconSourceKind::FileIcon) return -1;
+  HICON small = nullptr;
+  if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
+  int index = ImageList_ReplaceIcon(imageList1_, -1, small);
+  DestroyIcon(small);
+  return index;
 }
 
 void TForm1::MenuItemClick(int tag) {
@@ -162,13 +187,13 @@ void TForm1::MenuItemClick(int tag) {
 
 void TForm1::miSettingsClick() {
   // The settings window proper comes with its controls; until then it shows empty.
-  if (IsWindowVisible(wnd_)) return;
+  if (IsWindowVisible(wnd_) && !IsIconic(wnd_)) return;
   RECT r{};
   GetWindowRect(wnd_, &r);
   int w = r.right - r.left, h = r.bottom - r.top;
   SetWindowPos(wnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(wnd_, SW_SHOW);
+  ShowWindow(wnd_, IsIconic(wnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(wnd_);
 }
 

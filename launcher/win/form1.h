@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "launcher_menu.h"
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
@@ -42,6 +43,7 @@ class TForm1 {
   void RegisterGlobalHotKey(uint16_t shortCut);
   void UnregisterGlobalHotKey();
   void CreateImageList();
+  int LoadMenuImage(const IconSource& icon);
 
   HINSTANCE instance_;
   HWND wnd_ = nullptr;
