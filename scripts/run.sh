@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the programs and runs Larkspan under Wine with a small sample menu.
+# With a working $DISPLAY the Wine desktop opens in a window there: click the icon at the
+# right end of its taskbar, or press Ctrl+Shift+Alt+Up. Without a display it starts its own
+# virtual X server, opens the menu once and saves a screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/setup.sh
+scripts/build.sh win64 win32
+source tests/e2e/lib.sh
+
+prefix=$root/build/run-prefix
+if [ ! -f "$prefix/.ready" ]; then
+  echo "Making a Wine prefix with a 1920x1080 desktop in $prefix (once, about 20 s)"
+  E2E_TMP=$(mktemp -d); export E2E_TMP
+  headless=1; [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && headless=0
+  [ "$headless" = 1 ] && e2e_start_x
+  e2e_make_prefix "$prefix"
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID"
+  touch "$prefix/.ready"
+fi
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+app=$prefix/drive_c/Larkspan
+mkdir -p "$app"
+cp build/win64/launcher/win/Larkspan.exe build/win64/placer/win/Fenstra.exe "$app/"
+[ -f "$app/Larkspan.ini" ] || cp samples/Larkspan.ini "$app/Larkspan.ini"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "Larkspan runs in the Wine desktop window; its settings: $app/Larkspan.ini"
+  echo "Click its tray icon (right end of the taskbar) or press Ctrl+Shift+Alt+Up; right-click for Exit."
+  exec "$WINE64" 'C:\Larkspan\Larkspan.exe'
+fi
+
+E2E_TMP=$(mktemp -d); export E2E_TMP
+e2e_start_x
+trap '"$WINESERVER" -k >/dev/null 2>&1; kill $E2E_XVFB_PID 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
+"$WINE64" 'C:\Larkspan\Larkspan.exe' >/dev/null 2>&1 &
+E2E_BUILD_DIR=$root/build/win64
+DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
+wait_until 30 drv find TForm1 - >/dev/null
+wait_until 15 drv find Shell_TrayWnd --visible >/dev/null
+sleep 1
+xdotool mousemove 1909 1070 click 1
+sleep 1.5
+xdotool mousemove 1850 955
+sleep 1.5
+shot=$root/build/larkspan-menu.png
+import -window root -crop 700x400+1220+680 "$shot"
+echo "No display here: Larkspan ran on a virtual X server ($DISPLAY)."
+echo "Screenshot of its open menu: $shot"
