@@ -1,0 +1,278 @@
+# Shell functions of the end-to-end harness.
+#
+# run.sh sources this file and calls e2e_start: one private Xvfb on its own display and one Wine
+# prefix whose programs all run in a 1920x1080 virtual desktop with a taskbar, shared by every
+# scenario of the run and ended by e2e_cleanup (also on exit). Each scenario then runs in a bash
+# of its own that sources this file again and finds X and the prefix in the environment.
+# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, winpath, check*, screenshot.
+#
+# Environment: E2E_BUILD_DIR (the Windows build, default build/win64), E2E_ARTIFACTS (default
+# build/e2e-artifacts), E2E_CACHE (ready prefixes, default build/e2e-cache), E2E_KEEP=1 keeps the
+# run's prefix and temporary folder for a look afterwards.
+
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export E2E_BUILD_DIR=${E2E_BUILD_DIR:-$E2E_ROOT/build/win64}
+export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}
+export E2E_CACHE=${E2E_CACHE:-$E2E_ROOT/build/e2e-cache}
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_SCENARIO=${E2E_SCENARIO:-setup}
+E2E_XVFB_PID=${E2E_XVFB_PID:-}
+E2E_TMP=${E2E_TMP:-}
+
+# The helper programs of tests/e2e, as unix paths (wine64 accepts them).
+DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
+TESTWIN=$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe
+
+e2e_log() { printf '%s\n' "$*" >&2; }
+
+e2e_now() { date +%s.%N; }
+
+# e2e_elapsed START: seconds since START, one decimal.
+e2e_elapsed() { awk -v a="$1" -v b="$(e2e_now)" 'BEGIN { printf "%.1f", b - a }'; }
+
+# winpath UNIXPATH: the same file as a Windows path on drive Z: (which is / in every prefix).
+winpath() {
+  local p=$1
+  case $p in /*) ;; *) p=$PWD/$p ;; esac
+  printf 'Z:%s' "${p//\//\\}"
+}
+
+# ------------------------------------------------------------------ X server
+
+# Starts Xvfb on the first free display from 90 up; sets DISPLAY and E2E_XVFB_PID.
+e2e_start_x() {
+  local n deadline
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    deadline=$(( $(date +%s) + 10 ))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+      if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then break; fi  # lost a race for :n
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=
+  done
+  e2e_log "cannot start Xvfb (see $E2E_TMP/xvfb.log)"
+  return 1
+}
+
+# ------------------------------------------------------------------ Wine prefix
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+w64() { "$WINE64" "$@"; }
+
+# Builds a prefix at $1 that runs every program in one 1920x1080 desktop with a taskbar.
+e2e_make_prefix() {
+  local prefix=$1 reg
+  rm -rf "$prefix"
+  mkdir -p "$(dirname "$prefix")"
+  WINEPREFIX=$prefix "$WINE64" wineboot -i >/dev/null 2>&1 || return 1
+  reg=$prefix/e2e-desktop.reg
+  printf '%s\r\n' 'REGEDIT4' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1920x1080"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Default]' '"EnableShell"=dword:00000001' '' >"$reg"
+  WINEPREFIX=$prefix "$WINE64" regedit /S "$(WINEPREFIX=$prefix "$WINE64" winepath -w "$reg" 2>/dev/null)" \
+    >/dev/null 2>&1 || return 1
+  # Debian's Wine does not find its own fonts otherwise, and every face falls back.
+  cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$prefix/drive_c/windows/Fonts/" 2>/dev/null
+  WINEPREFIX=$prefix "$WINESERVER" -w
+  rm -f "$reg"
+}
+
+# Sets WINEPREFIX to a fresh copy of a cached ready prefix, making the cache when needed.
+e2e_start_prefix() {
+  local version key
+  version=$("$WINE64" --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')
+  key=prefix-$version-v1
+  if [ ! -f "$E2E_CACHE/$key/.ready" ]; then
+    e2e_log "making a Wine prefix (once per machine, about 20 s)"
+    e2e_make_prefix "$E2E_CACHE/$key.tmp" || { e2e_log "cannot make a Wine prefix"; return 1; }
+    touch "$E2E_CACHE/$key.tmp/.ready"
+    rm -rf "$E2E_CACHE/$key"
+    mv "$E2E_CACHE/$key.tmp" "$E2E_CACHE/$key"
+  fi
+  cp -a "$E2E_CACHE/$key" "$E2E_TMP/prefix"
+  export WINEPREFIX=$E2E_TMP/prefix
+}
+
+# ------------------------------------------------------------------ run and clean up
+
+# Ends what this run started, and only that: the prefix's wineserver and our Xvfb.
+e2e_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -w >/dev/null 2>&1
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=
+  fi
+  if [ -n "$E2E_TMP" ] && [ "${E2E_KEEP:-0}" != 1 ]; then
+    rm -rf "$E2E_TMP"
+  elif [ -n "$E2E_TMP" ]; then
+    e2e_log "kept $E2E_TMP"
+  fi
+  E2E_TMP=
+}
+
+# Starts X and the prefix and waits until the desktop and its taskbar are up.
+e2e_start() {
+  local t0 f
+  t0=$(e2e_now)
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+  export E2E_TMP
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  mkdir -p "$E2E_ARTIFACTS"
+  rm -f "$E2E_ARTIFACTS"/*.png "$E2E_ARTIFACTS"/*.expected "$E2E_ARTIFACTS"/*.actual
+  for f in "$DRIVER" "$TESTWIN"; do
+    [ -f "$f" ] || { e2e_log "missing $f: build the Windows programs first (scripts/build.sh win64)"; return 1; }
+  done
+  e2e_start_x || return 1
+  e2e_start_prefix || return 1
+  # The first program starts the desktop's explorer; the taskbar comes with it.
+  if ! drv find Shell_TrayWnd --visible --timeout 30000 >/dev/null; then
+    e2e_log "the Wine desktop did not come up"
+    return 1
+  fi
+  e2e_log "X on $DISPLAY, prefix $WINEPREFIX, ready in $(e2e_elapsed "$t0") s"
+}
+
+# Ends every process that still shows a window, except the desktop's own (the taskbar's
+# process, which also opens folder windows), so that the next scenario starts on an empty desktop.
+e2e_clear_desktop() {
+  local h
+  for h in $(drv windows - - --visible | awk -F'\t' '
+      { win[NR] = $1; pid[NR] = $5 } $2 == "Shell_TrayWnd" { shell = $5 }
+      END { for (i = 1; i <= NR; i++) if (pid[i] != shell) print win[i] }'); do
+    drv kill "$h" >/dev/null 2>&1
+  done
+}
+
+# drv ARGS...: the driver exe; see tests/e2e/README.md. Its output has CRLF under Wine; drop CR.
+drv() {
+  local out rc
+  out=$("$WINE64" "$DRIVER" "$@")
+  rc=$?
+  [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
+  return $rc
+}
+
+# start_bg VAR EXE ARGS...: starts a Windows program in the background; VAR gets the pid of its
+# wine64 process, whose exit status is the program's (wait "$VAR").
+start_bg() {
+  local var=$1
+  shift
+  "$WINE64" "$@" >/dev/null 2>&1 &
+  printf -v "$var" '%s' "$!"
+}
+
+# wait_pid PID SECONDS: waits for a background process with a deadline; its status, or 124.
+wait_pid() {
+  local pid=$1 deadline
+  deadline=$(awk -v now="$(e2e_now)" -v s="$2" 'BEGIN { printf "%.3f", now + s }')
+  while kill -0 "$pid" 2>/dev/null; do
+    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then return 124; fi
+    sleep 0.05
+  done
+  wait "$pid"
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds or SECONDS have passed.
+wait_until() {
+  local secs=$1 deadline
+  shift
+  deadline=$(awk -v now="$(e2e_now)" -v s="$secs" 'BEGIN { printf "%.3f", now + s }')
+  while :; do
+    "$@" && return 0
+    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then return 1; fi
+    sleep 0.1
+  done
+}
+
+# ------------------------------------------------------------------ checks
+
+# screenshot NAME: the whole X display as build/e2e-artifacts/NAME.png; prints the path.
+screenshot() {
+  local name=${1//[^A-Za-z0-9._-]/_} file
+  file=$E2E_ARTIFACTS/$name.png
+  if import -display "$DISPLAY" -window root "png:$file.tmp" 2>/dev/null && mv "$file.tmp" "$file"; then
+    printf '%s\n' "$file"
+  else
+    rm -f "$file.tmp"
+    printf 'no screenshot\n'
+  fi
+}
+
+# With E2E_TIMING=1 each check line tells the seconds since the previous one.
+E2E_LAST_CHECK=$(e2e_now)
+E2E_TOOK=
+e2e_took() {
+  E2E_TOOK=
+  [ "${E2E_TIMING:-0}" = 1 ] || return 0
+  E2E_TOOK=" ($(e2e_elapsed "$E2E_LAST_CHECK") s)"
+  E2E_LAST_CHECK=$(e2e_now)
+}
+
+e2e_pass() {
+  E2E_PASSED=$((E2E_PASSED + 1))
+  e2e_took
+  printf 'PASS %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+}
+
+# e2e_fail NAME DETAIL: counts a failure and keeps a screenshot of it.
+e2e_fail() {
+  E2E_FAILED=$((E2E_FAILED + 1))
+  e2e_took
+  printf 'FAIL %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+  [ -n "${2:-}" ] && printf '     %s\n' "$2"
+  printf '     screenshot: %s\n' "$(screenshot "$E2E_SCENARIO-$1")"
+}
+
+# check NAME COMMAND...: passes when COMMAND succeeds.
+check() {
+  local name=$1
+  shift
+  if "$@"; then e2e_pass "$name"; else e2e_fail "$name" "failed: $*"; fi
+}
+
+# check_eq NAME EXPECTED ACTUAL
+check_eq() {
+  if [ "$2" = "$3" ]; then e2e_pass "$1"; else e2e_fail "$1" "expected [$2], got [$3]"; fi
+}
+
+# check_files_eq NAME EXPECTED_FILE ACTUAL_FILE: byte for byte; shows the first difference.
+check_files_eq() {
+  if cmp -s "$2" "$3"; then
+    e2e_pass "$1"
+  else
+    e2e_fail "$1" "$(cmp "$2" "$3" 2>&1 | head -1); expected $(wc -c <"$2") bytes, got $(wc -c <"$3" 2>/dev/null || echo 0)"
+    cp "$2" "$E2E_ARTIFACTS/${1//[^A-Za-z0-9._-]/_}.expected" 2>/dev/null
+    cp "$3" "$E2E_ARTIFACTS/${1//[^A-Za-z0-9._-]/_}.actual" 2>/dev/null
+  fi
+}
+
+# check_rect NAME HWND "LEFT TOP WIDTH HEIGHT": the window's rectangle as the driver reads it.
+check_rect() {
+  check_eq "$1" "$3" "$(drv rect "$2" 2>&1)"
+}
+
+# Hands this scenario's counts to run.sh.
+e2e_write_counts() {
+  [ -n "${E2E_COUNTS:-}" ] && printf '%d %d\n' "$E2E_PASSED" "$E2E_FAILED" >"$E2E_COUNTS"
+}

@@ -1,0 +1,165 @@
+# Fenstra from outside: the usage box, windows of another process moved to where the rules put
+# them in Wine's desktop, and nothing moved when the taskbar or no window is in the foreground.
+#
+# The desktop: one monitor 1920x1080, the taskbar Shell_TrayWnd at the bottom (0,1060)-(1920,1080),
+# so the bottom-taskbar row applies with HeightCut 20 and the working area is (0, 0, 1920, 1060).
+# The first checks confirm that before any expectation below relies on it.
+
+FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
+FENSTRA_WIN=$(winpath "$FENSTRA")
+START_RECT="100 50 800 600"
+
+# The command line after the program's path (exactly as given: <TAB> stands for a tab), the
+# window's rectangle before the run (- for START_RECT) and the one expected after it, all as
+# left top width height.
+fenstra_cases=(
+  'c c s2 s2                 | -                | 480 265 960 530'
+  'r b s4 s4                 | -                | 1440 795 480 265'
+  'l t                       | -                | 0 0 1920 1060'
+  'x x x x                   | -                | 100 50 800 600'
+  '0 10 800 600              | -                | 0 10 800 600'
+  'c t 1024 768              | -                | 448 0 1024 768'
+  'c c 101 100               | -                | 910 480 101 100'
+  'x x s2 s2                 | -                | 100 50 960 530'
+  'r x s1 s3                 | -                | 0 50 1920 353'
+  'L B S3 S5                 | -                | 0 354 640 706'
+  'C C S2 S2                 | -                | 480 265 960 530'
+  'R T X X                   | -                | 1120 0 800 600'
+  'x                         | -                | 100 0 1920 1060'
+  '-40 -10 300 200           | -                | -40 -10 300 200'
+  '$1F x1F 0x1f +$1F         | -                | 31 31 31 31'
+  'c c s5 s5 1               | -                | 320 177 1280 706'
+  'c c s2 s2 n               | -                | 480 265 960 530'
+  'c c 800 600 0 sixth words | -                | 560 230 800 600'
+  '"" c "" c s2 s2           | -                | 480 265 960 530'
+  '" 12" "3 4" 500 200       | -                | 12 0 500 200'
+  '"12 " 7 "s"2 "s2"         | -                | 0 7 960 530'
+  'r<TAB>b<TAB>800<TAB>600   | -                | 1120 460 800 600'
+  'x x s2 s2                 | -100 50 800 600  | -100 50 960 530'
+  'x x x x                   | 2000 100 300 200 | 2000 100 300 200'
+)
+
+trim() {
+  local s=$1
+  s=${s#"${s%%[![:space:]]*}"}
+  printf '%s' "${s%"${s##*[![:space:]]}"}"
+}
+
+# One driver call per case: put the window back, make it the foreground window, run Fenstra with
+# the exact command line, read the rectangle.
+run_case() {
+  local tail=$1 from=$2 expected=$3 name out
+  name="args [$tail]"
+  tail=${tail//<TAB>/$'\t'}
+  if [ "$from" = - ]; then from=$START_RECT; else name+=" from ($from)"; fi
+  out=$(drv show "$TARGET" restore \; move "$TARGET" $from \; foreground "$TARGET" \
+          \; run "\"$FENSTRA_WIN\" $tail" --timeout 10000 \; rect "$TARGET" 2>&1)
+  check_eq "$name" "exit=0 $expected" "$(printf '%s' "$out" | tr '\n' ' ')"
+}
+
+check_desktop() {
+  local screen
+  screen=$(drv screen)
+  check_eq "desktop: screen, monitor, taskbar" \
+    "screen 1920 1080|monitor 0 0 1920 1080 work 0 0 1920 1060 primary|taskbar 0 1060 1920 20" \
+    "$(printf '%s\n' "$screen" | awk '/^screen|^monitor/ { printf "%s%s", sep, $0; sep = "|" }
+                                      /^taskbar/ { printf "%s%s %s %s %s %s", sep, $1, $3, $4, $5, $6 }')"
+  TRAY=$(printf '%s\n' "$screen" | awk '/^taskbar/ { print $2 }')
+}
+
+usage_box() {
+  local fpid box line buttons statics icons s rc
+  drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; foreground "$TARGET" >/dev/null
+  start_bg fpid "$FENSTRA"
+  box=$(drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000)
+  if [ -z "$box" ]; then
+    e2e_fail "no args: usage box appears" "no dialog captioned \"Fenstra 1.4\""
+    wait_pid "$fpid" 1 >/dev/null
+    return
+  fi
+  e2e_pass "no args: usage box appears"
+
+  drv msgbox 'Fenstra 1.4' --out "$(winpath "$E2E_TMP/usage.box")"
+  w64 "$E2E_BUILD_DIR/tests/e2e/e2e_fenstra_expect.exe" "$(winpath "$E2E_TMP/usage.expected")"
+  check_files_eq "no args: box text is the usage text, byte for byte" "$E2E_TMP/usage.expected" "$E2E_TMP/usage.box"
+  check_eq "no args: 27 lines parted by CR alone" "26 CR, 0 LF" \
+    "$(tr -cd '\r' <"$E2E_TMP/usage.box" | wc -c) CR, $(tr -cd '\n' <"$E2E_TMP/usage.box" | wc -c) LF"
+
+  line=$(drv windows '#32770' 'Fenstra 1.4')
+  check_eq "no args: the box has no owner" "owner=0x0" "$(printf '%s\n' "$line" | awk -F'\t' '{ print $6 }')"
+  buttons=$(drv children "$box" | awk -F'\t' '$2 == "Button" { print $1 "\t" $4 }')
+  check_eq "no args: one button, OK" "1 OK" "$(printf '%s\n' "$buttons" | awk -F'\t' 'NF { n++; t = $2 } END { print n + 0, t }')"
+  statics=$(drv child "$box" Static --all)
+  icons=
+  for s in $statics; do icons+=$(drv send "$s" 0x171)  # STM_GETICON
+  done
+  check_eq "no args: no icon" "$(printf '0%.0s' $statics)" "$icons"
+
+  drv click "$(printf '%s\n' "$buttons" | awk -F'\t' 'NR == 1 { print $1 }')"
+  check "no args: OK closes the box" drv wait-gone "$box" --timeout 5000
+  wait_pid "$fpid" 10
+  rc=$?
+  check_eq "no args: exit status 0" 0 "$rc"
+  check_rect "no args: no window moved" "$TARGET" "$START_RECT"
+}
+
+# Fenstra must leave every window alone, the taskbar too, when the taskbar or nothing is active.
+nothing_moves() {
+  local taskbar_rect out dpid doomed
+  taskbar_rect=$(drv rect "$TRAY")
+  out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; foreground "$TRAY" \
+          \; run "\"$FENSTRA_WIN\" c c s2 s2" \; rect "$TARGET" \; rect "$TRAY" 2>&1)
+  check_eq "taskbar in the foreground: nothing moves" "exit=0 $START_RECT $taskbar_rect" \
+    "$(printf '%s' "$out" | tr '\n' ' ')"
+
+  # A program that ends while it is active leaves no foreground window behind under Wine.
+  start_bg dpid "$TESTWIN" --title "E2E Doomed" 300 300 400 300
+  doomed=$(drv find E2ETargetWnd "E2E Doomed" --visible --timeout 15000)
+  out=$(drv move "$TARGET" $START_RECT \; foreground "$doomed" \; kill "$doomed" \; foreground \
+          \; run "\"$FENSTRA_WIN\" l t s2 s2" \; rect "$TARGET" \; rect "$TRAY" 2>&1)
+  check_eq "no foreground window: nothing moves" "0x0 exit=0 $START_RECT $taskbar_rect" \
+    "$(printf '%s' "$out" | tr '\n' ' ')"
+  wait_pid "$dpid" 5 >/dev/null
+}
+
+# A maximized window's rectangle starts outside its monitor; it still belongs to that monitor.
+maximized() {
+  local max left top out
+  max=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; rect "$TARGET")
+  read -r left top _ _ <<<"$max"
+  check "maximized: corner lies off the monitor ($max)" test "${left:-0}" -lt 0 -a "${top:-0}" -lt 0
+  out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; foreground "$TARGET" \
+          \; run "\"$FENSTRA_WIN\" x x s2 s2" \; rect "$TARGET" \; state "$TARGET" 2>&1)
+  check_eq "maximized: args [x x s2 s2] keep the corner, state kept" "exit=0 $left $top 960 530 maximized" \
+    "$(printf '%s' "$out" | tr '\n' ' ')"
+  out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; foreground "$TARGET" \
+          \; run "\"$FENSTRA_WIN\" c c s2 s2" \; rect "$TARGET" 2>&1)
+  check_eq "maximized: args [c c s2 s2]" "exit=0 480 265 960 530" "$(printf '%s' "$out" | tr '\n' ' ')"
+  drv show "$TARGET" restore >/dev/null
+}
+
+fenstra_main() {
+  local tpid c tail from expected
+  if [ ! -f "$FENSTRA" ]; then
+    e2e_fail "Fenstra.exe built" "missing $FENSTRA"
+    return
+  fi
+  check_desktop
+  start_bg tpid "$TESTWIN" $START_RECT
+  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible --timeout 15000)
+  if [ -z "$TARGET" ]; then
+    e2e_fail "test window starts" "no E2ETargetWnd window"
+    return
+  fi
+  usage_box
+  for c in "${fenstra_cases[@]}"; do
+    IFS='|' read -r tail from expected <<<"$c"
+    run_case "$(trim "$tail")" "$(trim "$from")" "$(trim "$expected")"
+  done
+  maximized
+  nothing_moves
+  drv close "$TARGET" >/dev/null
+  wait_pid "$tpid" 10 >/dev/null
+}
+
+fenstra_main

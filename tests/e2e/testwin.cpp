@@ -1,0 +1,104 @@
+// e2e_testwin: a plain top-level window for tests to act on; it stays until it is closed.
+//
+//   e2e_testwin [--title T] [--noactivate] [--tray HINT] X Y WIDTH HEIGHT
+//
+// Class "E2ETargetWnd", default title "E2E Target". It takes the foreground on start unless
+// --noactivate, and accepts any size (no minimum or maximum track size), so that a test sees
+// exactly the rectangle a program asked for. --tray adds a tray icon with that hint.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETMINMAXINFO: {
+      auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+      mm->ptMinTrackSize = {0, 0};
+      mm->ptMaxTrackSize = {100000, 100000};
+      return 0;
+    }
+    case WM_PAINT: {
+      // The window's own rectangle, so a screenshot shows what the test saw.
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      char buf[128];
+      int n = wsprintfA(buf, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+      TextOutA(dc, 4, 4, buf, n);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGED:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
+  std::string title = "E2E Target";
+  std::string trayHint;
+  bool activate = true;
+  int pos[4] = {100, 100, 640, 480};
+  int npos = 0;
+  for (int i = 1; i < __argc; ++i) {
+    const char* a = __argv[i];
+    if (std::strcmp(a, "--title") == 0 && i + 1 < __argc) {
+      title = __argv[++i];
+    } else if (std::strcmp(a, "--tray") == 0 && i + 1 < __argc) {
+      trayHint = __argv[++i];
+    } else if (std::strcmp(a, "--noactivate") == 0) {
+      activate = false;
+    } else if (npos < 4) {
+      pos[npos++] = std::atoi(a);
+    }
+  }
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WndProc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "E2ETargetWnd";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, pos[0], pos[1], pos[2], pos[3],
+                              nullptr, nullptr, inst, nullptr);
+  if (!hwnd) return 1;
+  // CreateWindow may have adjusted the size; the test asked for these pixels.
+  SetWindowPos(hwnd, nullptr, pos[0], pos[1], pos[2], pos[3], SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(hwnd, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
+  if (activate) SetForegroundWindow(hwnd);
+
+  NOTIFYICONDATAA nid{};
+  if (!trayHint.empty()) {
+    nid.cbSize = sizeof nid;
+    nid.hWnd = hwnd;
+    nid.uID = 1;
+    nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+    nid.uCallbackMessage = kTrayCallback;
+    nid.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    lstrcpynA(nid.szTip, trayHint.c_str(), sizeof nid.szTip);
+    Shell_NotifyIconA(NIM_ADD, &nid);
+  }
+
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  if (!trayHint.empty()) Shell_NotifyIconA(NIM_DELETE, &nid);
+  return 0;
+}
