@@ -151,6 +151,24 @@ def folder():
     return px
 
 
+def arrow(direction):
+    """A small black arrow for the tree-move buttons."""
+    px = canvas(16)
+    black = (0, 0, 0, 255)
+    for k in range(5):  # head: rows of width 1, 3, 5, 7, 9
+        for w in range(-k, k + 1):
+            x, y = 8 + w, 4 + k
+            px[y][x] = black
+    rect(px, 6, 9, 11, 13, black)  # shaft
+    if direction == 'down':
+        px = px[::-1]
+    elif direction == 'left':
+        px = [[px[x][y] for x in range(16)] for y in range(16)]
+    elif direction == 'right':
+        px = [[px[x][y] for x in range(16)][::-1] for y in range(16)]
+    return px
+
+
 if __name__ == '__main__':
     outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
     files = {
@@ -159,6 +177,10 @@ if __name__ == '__main__':
         'launcher/win/res/settings.ico': ico([(16, settings_image())]),
         'launcher/win/res/exit.ico': ico([(16, red_cross())]),
         'launcher/win/res/folder.ico': ico([(16, folder())]),
+        'launcher/win/res/up.ico': ico([(16, arrow('up'))]),
+        'launcher/win/res/down.ico': ico([(16, arrow('down'))]),
+        'launcher/win/res/left.ico': ico([(16, arrow('left'))]),
+        'launcher/win/res/right.ico': ico([(16, arrow('right'))]),
     }
     for name, data in files.items():
         with open(f'{outdir}/{name}', 'wb') as f:

@@ -9,6 +9,10 @@ void ShowErrorReport(const std::string& message) {
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 std::string ExePath() {
   std::string path(MAX_PATH, '\0');
   for (;;) {

@@ -7,7 +7,9 @@
 #include "hotkey_word.h"
 #include "launch_request.h"
 #include "launcher_menu.h"
+#include "hotkey_field.h"
 #include "resource_ids.h"
+#include "settings_layout.h"
 
 namespace larkspan::win {
 namespace {
@@ -25,10 +27,6 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
-bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
@@ -44,8 +42,16 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
   RegisterClassExA(&wc);
-  wnd_ = CreateWindowExA(0, kFormClass, kAppTitle, WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX,
-                         CW_USEDEFAULT, CW_USEDEFAULT, 441, 549, nullptr, nullptr, instance, this);
+  // Single fixed border, no system menu or border icons; the caption stays empty until the
+  // window first opens.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  RECT frame{0, 0, 435, 520};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  wnd_ = CreateWindowExA(exStyle, kFormClass, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                         instance, this);
+  CreateControls();
 
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, imageList1_);
@@ -77,7 +83,10 @@ TForm1::~TForm1() {
   popupMenu1_.reset();
   popupMenu2_.reset();
   if (imageList1_) ImageList_Destroy(imageList1_);
+  FormHide();
   DestroyWindow(wnd_);
+  DeleteObject(font_);
+  DeleteObject(linkFont_);
 }
 
 void TForm1::CreateImageList() {
@@ -103,6 +112,15 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::LoadSettings() {
+  // Whatever the file holds, the view ends up showing what the model now has.
+  selected_ = kNoNode;
+  struct Mirror {
+    TForm1* form;
+    ~Mirror() {
+      form->MirrorTree();
+      SendMessageA(form->Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(form->model_.hotKey), 0);
+    }
+  } mirror{this};
   larkspan::LoadSettings(settingsPath_, model_,
                          [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); });
 }
@@ -185,18 +203,6 @@ void TForm1::MenuItemClick(int tag) {
                 request->directory ? request->directory->c_str() : nullptr, request->showCommand);
 }
 
-void TForm1::miSettingsClick() {
-  // The settings window proper comes with its controls; until then it shows empty.
-  if (IsWindowVisible(wnd_) && !IsIconic(wnd_)) return;
-  RECT r{};
-  GetWindowRect(wnd_, &r);
-  int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(wnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(wnd_, IsIconic(wnd_) ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(wnd_);
-}
-
 void TForm1::miExitClick() { PostQuitMessage(0); }
 
 LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -224,9 +230,30 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       if (wp == SIZE_MINIMIZED) coolTrayIcon1_->WindowMinimized(wnd_);
       break;
-    case WM_CLOSE:
-      ShowWindow(wnd_, SW_HIDE);
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_MINIMIZE) {
+        coolTrayIcon1_->WindowMinimized(wnd_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:  // no close box; Alt+F4 and the like count as Cancel
+      if (IsWindowVisible(wnd_)) Button4Click();
       return 0;
+    case WM_SHOWWINDOW:
+      if (wp) FormShow(); else FormHide();
+      break;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<NMHDR*>(lp));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      if (HBRUSH b = OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
+        return reinterpret_cast<LRESULT>(b);
+      break;
     case WM_ENDSESSION:
       if (wp) PostQuitMessage(0);
       return 0;

@@ -5,9 +5,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "field_panel.h"
 #include "launcher_menu.h"
 #include "popup_menu.h"
 #include "settings_file.h"
@@ -24,6 +26,9 @@ class TForm1 {
 
   HWND Handle() const { return wnd_; }
 
+  // The window's keyboard commands and dialog navigation; true when the message is used.
+  bool PreTranslateMessage(MSG& msg);
+
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -38,6 +43,49 @@ class TForm1 {
   void PopupMenu1Popup();
   void MenuItemClick(int tag);
   void ShowLauncherMenu();
+
+  // Settings window.
+  void FormShow();
+  void FormHide();
+  void Button3Click();
+  void Button4Click();
+  void Label10DblClick();
+  void Action5Execute() { Button4Click(); }
+  void Action6Execute() { Button3Click(); }
+  // Tree commands and path buttons, wired now and filled in with their features.
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void BitBtn6Click();
+  void BitBtn7Click();
+  void Button1Click();
+  void Button9Click();
+  void Button2Click();
+  void miExport1Click();
+  void miImport1Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn5Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+
+  // Item field panel.
+  void TreeView1Change(NodeId node);
+  void FieldChange(int controlId);
+  void ApplyPanelLook(ItemKind kind);
+  void SetFieldText(int controlId, const std::string& text);
+
+  void CreateControls();
+  void MirrorTree();
+  NodeId SelectedNode() const { return selected_; }
+  void SelectNode(NodeId node);
+  HWND Control(int id) const;
+  void OnCommand(int id, int code);
+  LRESULT OnNotify(NMHDR& hdr);
+  HBRUSH OnCtlColor(HDC dc, HWND control);
+  bool ReadAutostart() const;
+  void WriteAutostart(bool on);
 
   void LoadSettings();
   void RegisterGlobalHotKey(uint16_t shortCut);
@@ -56,6 +104,20 @@ class TForm1 {
   std::unique_ptr<PopupMenu> popupMenu2_;
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
+  int32_t tag_ = 0;            // 1 while the autostart value is known to exist
+
+  // Settings window state.
+  std::vector<HWND> controls_;  // by id - first control id
+  HFONT font_ = nullptr;
+  HFONT linkFont_ = nullptr;
+  HBRUSH white_ = nullptr;
+  HBRUSH grey_ = nullptr;
+  HACCEL actions_ = nullptr;  // ActionList1, present only while the window is shown
+  HWND hints_ = nullptr;
+  bool captionSet_ = false;
+  bool mirroring_ = false;   // the tree view is being rebuilt from the model
+  NodeId selected_ = kNoNode;
+  std::array<bool, kPanelFieldCount> fieldGrey_{};
 };
 
 }  // namespace larkspan::win

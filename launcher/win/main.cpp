@@ -18,6 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     larkspan::win::TForm1 form(instance);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      if (form.PreTranslateMessage(msg)) continue;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
