@@ -455,22 +455,4 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
   return 0;
 }
 
-// Filled in with the tree commands, the path buttons and the branch files.
-void TForm1::BitBtn3Click() {}
-void TForm1::BitBtn4Click() {}
-void TForm1::BitBtn6Click() {}
-void TForm1::BitBtn7Click() {}
-void TForm1::Button1Click() {}
-void TForm1::Button9Click() {}
-void TForm1::Button2Click() {}
-void TForm1::miExport1Click() {}
-void TForm1::miImport1Click() {}
-void TForm1::BitBtn1Click() {}
-void TForm1::BitBtn2Click() {}
-void TForm1::BitBtn5Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button8Click() {}
-
 }  // namespace larkspan::win
