@@ -95,17 +95,19 @@ e2e_make_prefix() {
 
 # Sets WINEPREFIX to a fresh copy of a cached ready prefix, making the cache when needed.
 e2e_start_prefix() {
-  local version key
+  local version key tmp
   version=$("$WINE64" --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')
-  key=prefix-$version-v1
-  if [ ! -f "$E2E_CACHE/$key/.ready" ]; then
+  key=$E2E_CACHE/prefix-$version-v1
+  if [ ! -f "$key/.ready" ]; then
     e2e_log "making a Wine prefix (once per machine, about 20 s)"
-    e2e_make_prefix "$E2E_CACHE/$key.tmp" || { e2e_log "cannot make a Wine prefix"; return 1; }
-    touch "$E2E_CACHE/$key.tmp/.ready"
-    rm -rf "$E2E_CACHE/$key"
-    mv "$E2E_CACHE/$key.tmp" "$E2E_CACHE/$key"
+    tmp=$key.tmp.$$
+    e2e_make_prefix "$tmp" || { rm -rf "$tmp"; e2e_log "cannot make a Wine prefix"; return 1; }
+    touch "$tmp/.ready"
+    [ -d "$key" ] && [ ! -f "$key/.ready" ] && rm -rf "$key"   # left by an interrupted run
+    # Another run may have made it meanwhile: then keep theirs.
+    mv -T "$tmp" "$key" 2>/dev/null || rm -rf "$tmp"
   fi
-  cp -a "$E2E_CACHE/$key" "$E2E_TMP/prefix"
+  cp -a "$key" "$E2E_TMP/prefix" || return 1
   export WINEPREFIX=$E2E_TMP/prefix
 }
 
