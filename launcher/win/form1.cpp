@@ -6,6 +6,7 @@
 #include "app_text.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
+#include "launcher_popup.h"
 #include "launcher_menu.h"
 #include "hotkey_field.h"
 #include "resource_ids.h"
@@ -19,7 +20,6 @@ constexpr char kHotKeyAtomName[] = "MyHotkey1";
 // Command ids: the tray menu's entries first, the launcher menu's above them.
 constexpr UINT kTrayMenuFirstId = 1;
 constexpr UINT kLauncherMenuFirstId = 100;
-constexpr int kFixedImages = 3;  // settings, exit, folder
 
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
@@ -166,34 +166,8 @@ void TForm1::ShowLauncherMenu() {
 }
 
 void TForm1::PopupMenu1Popup() {
-  for (int i = ImageList_GetImageCount(imageList1_) - 1; i >= kFixedImages; --i)
-    ImageList_Remove(imageList1_, i);
-  LauncherMenu menu = BuildLauncherMenu(model_.titles, model_.items, exePath_,
-                                        [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
-  std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
-    const LauncherMenuItem& item = menu.items[static_cast<size_t>(index)];
-    MenuEntry e;
-    e.caption = item.separator ? "-" : item.text;
-    e.tag = item.tag;
-    e.hidden = item.hidden;
-    if (item.launches) e.onClick = [this](int tag) { MenuItemClick(tag); };
-    e.image = LoadMenuImage(item.icon);
-    for (int32_t child : item.children) e.children.push_back(entry(child));
-    return e;
-  };
-  std::vector<MenuEntry> entries;
-  for (int32_t index : menu.topLevel) entries.push_back(entry(index));
-  popupMenu1_->SetItems(std::move(entries));
-}
-
-int TForm1::LoadMenuImage(const IconSource& icon) {
-  if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
-  if (icon.kind != IconSourceKind::FileIcon) return -1;
-  HICON small = nullptr;
-  if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
-  int index = ImageList_ReplaceIcon(imageList1_, -1, small);
-  DestroyIcon(small);
-  return index;
+  RebuildLauncherPopup(*popupMenu1_, model_.titles, model_.items, exePath_,
+                       [this](int tag) { MenuItemClick(tag); });
 }
 
 void TForm1::MenuItemClick(int tag) {

@@ -91,7 +91,6 @@ class TForm1 {
   void RegisterGlobalHotKey(uint16_t shortCut);
   void UnregisterGlobalHotKey();
   void CreateImageList();
-  int LoadMenuImage(const IconSource& icon);
 
   HINSTANCE instance_;
   HWND wnd_ = nullptr;
