@@ -1,0 +1,76 @@
+#include "path_fields.h"
+
+#include "ini_text.h"
+#include "larkspan_error.h"
+#include "menu_model.h"
+
+namespace larkspan {
+namespace {
+
+bool ContainsPlaceholder(std::string_view s) {
+  static constexpr std::string_view kPlaceholder = "%usb%";
+  for (std::size_t i = 0; i + kPlaceholder.size() <= s.size(); ++i) {
+    std::size_t j = 0;
+    for (; j < kPlaceholder.size(); ++j) {
+      char c = s[i + j];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (c != kPlaceholder[j]) break;
+    }
+    if (j == kPlaceholder.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string DriveToPlaceholder(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':') return std::string(text);
+  return "%usb%" + std::string(text.substr(2));
+}
+
+std::string FolderPart(std::string_view path) {
+  std::size_t last = path.find_last_of("\\:");
+  return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
+}
+
+std::optional<std::string> FileBrowseInitialDir(std::string_view fieldText,
+                                                std::string_view exePath) {
+  std::string x = ExpandDrive(fieldText, exePath);
+  if (x.empty()) return std::nullopt;
+  return x;
+}
+
+std::optional<std::string> FolderBrowsePreset(std::string_view commandText,
+                                              std::string_view exePath) {
+  std::string x = ExpandDrive(commandText, exePath);
+  if (x.empty()) return std::nullopt;
+  return FolderPart(x);
+}
+
+std::optional<std::string> IconPickerFile(std::string_view iconFile, std::string_view command,
+                                          std::string_view exePath) {
+  if (!iconFile.empty()) {
+    // A network path is as absolute as a drive path; made relative it would name nothing.
+    bool unc = iconFile.size() >= 2 && iconFile[0] == '\\' && iconFile[1] == '\\';
+    if (ContainsPlaceholder(iconFile) || iconFile.find(":\\") != std::string_view::npos || unc)
+      return ExpandDrive(iconFile, exePath);
+    return FolderPart(exePath) + std::string(iconFile);
+  }
+  if (command.empty()) return std::nullopt;
+  return ExpandDrive(command, exePath);
+}
+
+int32_t IconPositionFromField(const std::string& text) {
+  std::string_view s(text);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  // Two different fallbacks tell a number apart from a refusal.
+  int32_t a = ParseIniInt(s, 0), b = ParseIniInt(s, 1);
+  if (a != b) throw LarkspanError("'" + text + "' is not a valid integer value");
+  return a;
+}
+
+int32_t IconListSelection(int32_t wanted, int32_t count) {
+  return wanted >= 0 && wanted < count ? wanted : -1;
+}
+
+}  // namespace larkspan
