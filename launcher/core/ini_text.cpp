@@ -95,18 +95,24 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback) {
 }
 
 IniText::IniText(std::string text) : text_(std::move(text)) {
+  if (static_cast<uint64_t>(text_.size()) > UINT32_MAX) text_.resize(UINT32_MAX);
   Parse();
   BuildIndex();
 }
 
 IniText::Span IniText::SpanOf(std::string_view piece) const {
-  return Span{static_cast<std::size_t>(piece.data() - text_.data()), piece.size()};
+  return Span{static_cast<uint32_t>(piece.data() - text_.data()),
+              static_cast<uint32_t>(piece.size())};
 }
 
 void IniText::Parse() {
   const std::string_view all(text_);
   const std::size_t n = all.size();
-  bool inSection = false;
+  // One allocation up front: growing the tables while parsing costs more than the parse.
+  std::size_t lineEnds = 0;
+  for (char c : all) lineEnds += (c == '\n' || c == '\r');
+  keys_.reserve(lineEnds + 1);
+
   std::size_t pos = 0;
   while (pos < n) {
     std::size_t end = pos;
@@ -123,12 +129,14 @@ void IniText::Parse() {
     if (line[0] == '[') {
       std::size_t close = line.find(']');
       if (close != std::string_view::npos) {
-        sections_.push_back(Section{SpanOf(TrimIniBlanks(line.substr(1, close - 1)))});
-        inSection = true;
+        SectionEntry section;
+        section.name = SpanOf(TrimIniBlanks(line.substr(1, close - 1)));
+        section.firstKey = static_cast<uint32_t>(keys_.size());
+        sections_.push_back(section);
         continue;
       }
     }
-    if (!inSection) continue;  // keys before any section can never be asked for
+    if (sections_.empty()) continue;  // keys before any section can never be asked for
 
     Key key;
     key.section = static_cast<uint32_t>(sections_.size() - 1);
@@ -146,13 +154,15 @@ void IniText::Parse() {
       key.hasValue = true;
     }
     keys_.push_back(key);
+    ++sections_.back().keyCount;
   }
 }
 
 void IniText::BuildIndex() {
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
-  std::vector<bool> searched(sections_.size(), false);
   const std::size_t sectionMask = sectionSlots_.size() - 1;
+  std::size_t hashedKeys = 0;
+  std::vector<uint32_t> bigSections;
   for (uint32_t i = 0; i < sections_.size(); ++i) {
     std::string_view name = View(sections_[i].name);
     if (name.empty()) continue;
@@ -165,83 +175,96 @@ void IniText::BuildIndex() {
       }
       slot = (slot + 1) & sectionMask;
     }
-    if (taken) continue;
+    if (taken) continue;  // only the first section of a name is searched
     sectionSlots_[slot] = i + 1;
-    searched[i] = true;
+    if (sections_[i].keyCount > kScanLimit) {
+      bigSections.push_back(i);
+      hashedKeys += sections_[i].keyCount;
+    }
   }
 
-  keySlots_.assign(TableSizeFor(keys_.size()), 0);
+  if (bigSections.empty()) return;
+  keySlots_.assign(TableSizeFor(hashedKeys), 0);
   const std::size_t keyMask = keySlots_.size() - 1;
-  for (uint32_t i = 0; i < keys_.size(); ++i) {
-    const Key& key = keys_[i];
-    if (!searched[key.section]) continue;
-    std::string_view name = View(key.name);
-    std::size_t slot = HashName(name, key.section + 1) & keyMask;
-    bool taken = false;
-    while (keySlots_[slot] != 0) {
-      const Key& other = keys_[keySlots_[slot] - 1];
-      if (other.section == key.section && IniNamesEqual(View(other.name), name)) {
-        taken = true;
-        break;
+  for (uint32_t s : bigSections) {
+    const uint32_t first = sections_[s].firstKey, last = first + sections_[s].keyCount;
+    for (uint32_t i = first; i < last; ++i) {
+      std::string_view name = View(keys_[i].name);
+      std::size_t slot = HashName(name, s + 1) & keyMask;
+      bool taken = false;
+      while (keySlots_[slot] != 0) {
+        const Key& other = keys_[keySlots_[slot] - 1];
+        if (other.section == s && IniNamesEqual(View(other.name), name)) {
+          taken = true;
+          break;
+        }
+        slot = (slot + 1) & keyMask;
       }
-      slot = (slot + 1) & keyMask;
+      if (!taken) keySlots_[slot] = i + 1;  // the first key of a name wins
     }
-    if (!taken) keySlots_[slot] = i + 1;
   }
 }
 
-int64_t IniText::FindSection(std::string_view name) const {
+IniText::Section IniText::FindSection(std::string_view name) const {
   name = TrimIniBlanks(name);
-  if (name.empty() || sectionSlots_.empty()) return -1;
+  if (name.empty() || sectionSlots_.empty()) return Section{};
   const std::size_t mask = sectionSlots_.size() - 1;
   for (std::size_t slot = HashName(name, 0) & mask; sectionSlots_[slot] != 0;
        slot = (slot + 1) & mask) {
     uint32_t index = sectionSlots_[slot] - 1;
-    if (IniNamesEqual(View(sections_[index].name), name)) return index;
+    if (IniNamesEqual(View(sections_[index].name), name)) return Section{index};
   }
-  return -1;
+  return Section{};
 }
 
-bool IniText::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
-
-std::optional<std::string_view> IniText::Find(std::string_view section,
-                                              std::string_view key) const {
-  int64_t s = FindSection(section);
-  if (s < 0 || keySlots_.empty()) return std::nullopt;
+std::optional<std::string_view> IniText::Find(Section section, std::string_view key) const {
+  if (!section) return std::nullopt;
   key = TrimIniBlanks(key);
-  const std::size_t mask = keySlots_.size() - 1;
-  for (std::size_t slot = HashName(key, static_cast<uint64_t>(s) + 1) & mask;
-       keySlots_[slot] != 0; slot = (slot + 1) & mask) {
-    const Key& k = keys_[keySlots_[slot] - 1];
-    if (k.section == s && IniNamesEqual(View(k.name), key)) {
-      if (!k.hasValue) return std::nullopt;
-      return View(k.value);
+  const auto s = static_cast<uint32_t>(section.index);
+  const SectionEntry& entry = sections_[s];
+  const Key* found = nullptr;
+  if (entry.keyCount <= kScanLimit) {
+    for (uint32_t i = entry.firstKey; i < entry.firstKey + entry.keyCount; ++i)
+      if (IniNamesEqual(View(keys_[i].name), key)) {
+        found = &keys_[i];
+        break;
+      }
+  } else {
+    const std::size_t mask = keySlots_.size() - 1;
+    for (std::size_t slot = HashName(key, s + 1) & mask; keySlots_[slot] != 0;
+         slot = (slot + 1) & mask) {
+      const Key& k = keys_[keySlots_[slot] - 1];
+      if (k.section == s && IniNamesEqual(View(k.name), key)) {
+        found = &k;
+        break;
+      }
     }
   }
-  return std::nullopt;
+  if (!found || !found->hasValue) return std::nullopt;
+  return View(found->value);
 }
 
-std::string IniText::ReadString(std::string_view section, std::string_view key,
+std::string IniText::ReadString(Section section, std::string_view key,
                                 std::string_view fallback) const {
   if (auto v = Find(section, key)) return std::string(*v);
   while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
   return std::string(fallback);
 }
 
-int32_t IniText::ReadInt(std::string_view section, std::string_view key,
-                         int32_t fallback) const {
+int32_t IniText::ReadInt(Section section, std::string_view key, int32_t fallback) const {
   auto v = Find(section, key);
   return v ? ParseIniInt(*v, fallback) : fallback;
 }
 
 void IniWriter::AppendClean(std::string_view s) {
-  for (;;) {
-    std::size_t cut = s.find_first_of("\r\n");
-    if (cut == std::string_view::npos) break;
-    text_.append(s.data(), cut);
-    s.remove_prefix(cut + 1);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' || s[i] == '\n') {
+      text_.append(s.data() + run, i - run);
+      run = i + 1;
+    }
   }
-  text_.append(s.data(), s.size());
+  text_.append(s.data() + run, s.size() - run);
 }
 
 void IniWriter::BeginSection(std::string_view name) {

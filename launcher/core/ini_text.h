@@ -45,44 +45,66 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback);
 //   dropped, then at most kIniMaxValueLength characters are kept.
 class IniText {
  public:
+  // A section found once, for several lookups in it; false when the section is missing.
+  struct Section {
+    int64_t index = -1;
+    explicit operator bool() const { return index >= 0; }
+  };
+
   IniText() = default;
   explicit IniText(std::string text);
+  // Views handed out point into this object's copy of the text.
+  IniText(const IniText&) = delete;
+  IniText& operator=(const IniText&) = delete;
+
+  Section FindSection(std::string_view name) const;
+  bool HasSection(std::string_view name) const { return static_cast<bool>(FindSection(name)); }
 
   // The value, or nothing when the section, the key or its '=' is missing.
-  // The view stays valid while this object lives and is not assigned to.
-  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+  std::optional<std::string_view> Find(Section section, std::string_view key) const;
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
+    return Find(FindSection(section), key);
+  }
 
   // As the profile functions: a missing value gives the fallback without its trailing spaces.
+  std::string ReadString(Section section, std::string_view key, std::string_view fallback) const;
   std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view fallback) const;
-  int32_t ReadInt(std::string_view section, std::string_view key, int32_t fallback) const;
-
-  bool HasSection(std::string_view section) const;
+                         std::string_view fallback) const {
+    return ReadString(FindSection(section), key, fallback);
+  }
+  int32_t ReadInt(Section section, std::string_view key, int32_t fallback) const;
+  int32_t ReadInt(std::string_view section, std::string_view key, int32_t fallback) const {
+    return ReadInt(FindSection(section), key, fallback);
+  }
 
  private:
+  // Offsets into text_; 32 bits keep the tables small (texts are cut at 4 GiB).
   struct Span {
-    std::size_t offset = 0;
-    std::size_t length = 0;
+    uint32_t offset = 0;
+    uint32_t length = 0;
   };
-  struct Section {
+  struct SectionEntry {
     Span name;
+    uint32_t firstKey = 0;
+    uint32_t keyCount = 0;
   };
   struct Key {
     Span name;
     Span value;
-    bool hasValue = false;
     uint32_t section = 0;
+    bool hasValue = false;
   };
+  // Sections with more keys than this get their keys hashed; smaller ones are scanned.
+  static constexpr uint32_t kScanLimit = 16;
 
   std::string_view View(Span s) const { return std::string_view(text_).substr(s.offset, s.length); }
   Span SpanOf(std::string_view piece) const;
   void Parse();
   void BuildIndex();
-  int64_t FindSection(std::string_view name) const;
 
   std::string text_;
-  std::vector<Section> sections_;
-  std::vector<Key> keys_;
+  std::vector<SectionEntry> sections_;
+  std::vector<Key> keys_;  // in file order, so each section's keys are one run
   // Open-addressing tables holding index + 1; 0 marks a free slot.
   std::vector<uint32_t> sectionSlots_;
   std::vector<uint32_t> keySlots_;

@@ -90,15 +90,15 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 
     model.titles.reserve(static_cast<std::size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-      const SectionName sec(i);
-      model.titles.push_back(TitleFromStored(ini.ReadString(sec.view, "Tit", kNewItem)));
-      model.items.Kind(i) = static_cast<ItemKind>(Low8(ini.ReadInt(sec.view, "Art", 0)));
-      model.items.Command(i) = ini.ReadString(sec.view, "Prg", "");
-      model.items.Parameters(i) = ini.ReadString(sec.view, "Par", "");
-      model.items.Directory(i) = ini.ReadString(sec.view, "Dir", "");
-      model.items.Window(i) = static_cast<WindowMode>(Low8(ini.ReadInt(sec.view, "Win", 0)));
-      model.items.IconFile(i) = ini.ReadString(sec.view, "Ico", "");
-      model.items.IconIndex(i) = Low8(ini.ReadInt(sec.view, "Idx", 0));
+      const IniText::Section sec = ini.FindSection(SectionName(i).view);
+      model.titles.push_back(TitleFromStored(ini.ReadString(sec, "Tit", kNewItem)));
+      model.items.Kind(i) = static_cast<ItemKind>(Low8(ini.ReadInt(sec, "Art", 0)));
+      model.items.Command(i) = ini.ReadString(sec, "Prg", "");
+      model.items.Parameters(i) = ini.ReadString(sec, "Par", "");
+      model.items.Directory(i) = ini.ReadString(sec, "Dir", "");
+      model.items.Window(i) = static_cast<WindowMode>(Low8(ini.ReadInt(sec, "Win", 0)));
+      model.items.IconFile(i) = ini.ReadString(sec, "Ico", "");
+      model.items.IconIndex(i) = Low8(ini.ReadInt(sec, "Idx", 0));
     }
     // Line i becomes the node with absolute index i and ItemId i.
     model.tree.FillFromLines(model.titles);
@@ -116,19 +116,34 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
 std::string SaveSettingsText(const MenuModel& model) {
   const SettingsTree& tree = model.tree;
   const MenuItemTable& items = model.items;
-  const std::vector<std::string> lines = tree.TextLines();
-  const std::vector<NodeId> order = tree.ListingOrder();
 
+  // Sized up front: growing a text of megabytes costs more than writing it.
+  std::size_t bytes = 64;
+  tree.ForEachInListing([&](NodeId node, int32_t depth) {
+    const int32_t id = tree.ItemId(node);
+    bytes += 120 + 2 * static_cast<std::size_t>(depth) + 2 * tree.Text(node).size() +
+             items.Command(id).size() + items.Parameters(id).size() +
+             items.Directory(id).size() + items.IconFile(id).size();
+  });
   IniWriter w;
-  w.Reserve(32 + order.size() * 96);
+  w.Reserve(bytes);
   w.BeginSection(kDat);
   w.WriteInt("Key", model.hotKey);
   w.WriteInt("Cnt", tree.Count());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const int32_t id = tree.ItemId(order[i]);
+
+  int32_t section = 0;
+  std::string title;
+  tree.ForEachInListing([&](NodeId node, int32_t depth) {
+    const int32_t id = tree.ItemId(node);
     const ItemKind kind = items.Kind(id);
-    w.BeginSection(SectionName(static_cast<int32_t>(i)).view);
-    w.WriteString("Tit", StoredTitle(lines[i]));
+    title.clear();
+    for (int32_t d = 0; d < depth; ++d) title += "#|";
+    for (char c : tree.Text(node)) {
+      if (c == '\t') title += "#|";
+      else title += c;
+    }
+    w.BeginSection(SectionName(section++).view);
+    w.WriteString("Tit", title);
     w.WriteInt("Art", static_cast<uint8_t>(kind));
     if (kind == ItemKind::Program) {
       w.WriteString("Prg", items.Command(id));
@@ -140,7 +155,7 @@ std::string SaveSettingsText(const MenuModel& model) {
       w.WriteString("Ico", items.IconFile(id));
       w.WriteInt("Idx", items.IconIndex(id));
     }
-  }
+  });
   return w.TakeText();
 }
 

@@ -195,23 +195,11 @@ std::vector<std::string> SettingsTree::TextLines() const {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(liveCount_));
   // Depth is tracked along the walk, so deep chains cost no more than flat lists.
-  int32_t depth = 0;
-  Link x = nodes_[kRoot].firstChild;
-  while (x != kNone) {
+  ForEachInListing([&](NodeId node, int32_t depth) {
     std::string line(static_cast<std::size_t>(depth), '\t');
-    line += nodes_[x].text;
+    line += nodes_[static_cast<std::size_t>(node)].text;
     lines.push_back(std::move(line));
-    if (nodes_[x].firstChild != kNone) {
-      x = nodes_[x].firstChild;
-      ++depth;
-      continue;
-    }
-    while (x != kRoot && nodes_[x].next == kNone) {
-      x = nodes_[x].parent;
-      --depth;
-    }
-    x = x == kRoot ? kNone : nodes_[x].next;
-  }
+  });
   return lines;
 }
 

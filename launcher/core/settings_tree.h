@@ -72,6 +72,26 @@ class SettingsTree {
   bool PlaceLastAtLevelOf(NodeId x, NodeId d);
   bool PlaceLastTopLevel(NodeId x);
 
+  // Calls f(node, depth) for every node in listing order.
+  template <typename F>
+  void ForEachInListing(F&& f) const {
+    int32_t depth = 0;
+    Link x = nodes_[kRoot].firstChild;
+    while (x != kNone) {
+      f(static_cast<NodeId>(x), depth);
+      if (nodes_[x].firstChild != kNone) {
+        x = nodes_[x].firstChild;
+        ++depth;
+        continue;
+      }
+      while (x != kRoot && nodes_[x].next == kNone) {
+        x = nodes_[x].parent;
+        --depth;
+      }
+      x = x == kRoot ? kNone : nodes_[x].next;
+    }
+  }
+
   // Tree text: per node in listing order its depth in tabs, its text, CR LF.
   std::string WriteText() const;
   // The same lines without their line ends.
@@ -84,6 +104,7 @@ class SettingsTree {
   template <typename Lines>
   void FillFromLines(const Lines& lines) {
     Clear();
+    nodes_.reserve(1 + lines.size());
     FillBegin();
     for (const auto& line : lines) FillLine(line);
   }

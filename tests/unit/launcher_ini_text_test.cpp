@@ -91,18 +91,28 @@ TEST(IniText, ReadStringAndIntUseTheirDefaultsOnlyWhenMissing) {
 }
 
 TEST(IniText, ManySectionsAndKeysStayDistinct) {
-  // Every key of every section must come back, whatever the hash table does.
+  // Small sections are scanned, large ones hashed: both must keep the first key of a
+  // name, hide keys behind a line without "=", and never mix sections up.
   std::string text;
-  for (int s = 0; s < 3000; ++s) {
-    text += "[" + std::to_string(s) + "]\r\n";
-    for (int k = 0; k < 5; ++k) text += "K" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
+  for (int s = 0; s < 2000; ++s) {
+    const int keys = s % 40;
+    text += "[" + std::to_string(s) + "]\r\nHidden\r\n";
+    for (int k = 0; k < keys; ++k) text += "K" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\r\n";
+    for (int k = 0; k < keys; ++k) text += "k" + std::to_string(k) + "=dup\r\n";
+    text += "hidden=1\r\n";
   }
+  text += "[7]\r\nK0=second section\r\n";
   IniText ini(text);
-  for (int s = 0; s < 3000; ++s)
-    for (int k = 0; k < 5; ++k)
-      ASSERT_EQ(ini.ReadInt(std::to_string(s), "k" + std::to_string(k), -1), s * 10 + k);
-  EXPECT_FALSE(ini.Find("3000", "K0"));
-  EXPECT_FALSE(ini.Find("0", "K5"));
+  for (int s = 0; s < 2000; ++s) {
+    const std::string name = std::to_string(s);
+    const IniText::Section sec = ini.FindSection(name);
+    ASSERT_TRUE(sec) << s;
+    for (int k = 0; k < s % 40; ++k)
+      ASSERT_EQ(ini.ReadInt(sec, "k" + std::to_string(k), -1), s * 100 + k) << s << " " << k;
+    ASSERT_FALSE(ini.Find(sec, "K" + std::to_string(s % 40))) << s;
+    ASSERT_FALSE(ini.Find(name, "hidden")) << s;
+  }
+  EXPECT_FALSE(ini.FindSection("2000"));
 }
 
 TEST(ParseIniInt, Syntax) {

@@ -1,0 +1,56 @@
+// The INI reader must take any bytes without crashing, never return more than 2047
+// characters, and read back what the writer wrote for any value, with the structure
+// of the written text intact.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ini_text.h"
+
+namespace {
+
+std::string Expected(std::string_view value) {
+  std::string v;
+  for (char c : value)
+    if (c != '\r' && c != '\n') v += c;
+  std::string_view t = larkspan::TrimIniBlanks(v);
+  if (t.size() >= 2 && (t[0] == '"' || t[0] == '\'') && t.back() == t[0])
+    t = t.substr(1, t.size() - 2);
+  return std::string(t.substr(0, larkspan::kIniMaxValueLength));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  const larkspan::IniText ini(text);
+  const char* sections[] = {"Dat", "0", "1", "S", ""};
+  const char* keys[] = {"Cnt", "Key", "Tit", "k", ""};
+  for (const char* s : sections)
+    for (const char* k : keys) {
+      auto v = ini.Find(s, k);
+      if (v && v->size() > larkspan::kIniMaxValueLength) abort();
+      (void)ini.ReadInt(s, k, -1);
+    }
+  // Names taken from the input itself reach the hash lookups with odd bytes.
+  const std::string_view all(text);
+  const std::string_view half = all.substr(0, size / 2);
+  if (auto v = ini.Find(half, all.substr(size / 2)); v && v->size() > larkspan::kIniMaxValueLength)
+    abort();
+  (void)larkspan::ParseIniInt(all, 0);
+
+  // Whatever a value holds, it stays one value under one key.
+  larkspan::IniWriter w;
+  w.BeginSection("S");
+  w.WriteString("k", all);
+  w.WriteString("z", "end");
+  const larkspan::IniText back(w.Text());
+  auto v = back.Find("S", "k");
+  if (!v || *v != Expected(all)) abort();
+  auto z = back.Find("S", "z");
+  if (!z || *z != "end") abort();
+  return 0;
+}

@@ -1,0 +1,80 @@
+// LoadSettings must take any file: either "Range check error" with an empty model, or a
+// model whose three structures agree and which SaveSettings writes and the next load
+// reads back the same, except for values the INI format itself cannot carry (blanks at
+// the ends, an enclosing pair of quotes).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ini_text.h"
+#include "larkspan_error.h"
+#include "settings_file.h"
+
+namespace {
+
+bool Survives(std::string_view v) {
+  if (v.find_first_of("\r\n") != std::string_view::npos) return false;
+  if (larkspan::TrimIniBlanks(v).size() != v.size()) return false;
+  return !(v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]);
+}
+
+void CheckConsistent(const larkspan::MenuModel& m) {
+  const int32_t n = m.items.Count();
+  if (static_cast<size_t>(n) != m.titles.size() || m.tree.Count() != n || m.treeUpdating) abort();
+  int32_t i = 0;
+  for (larkspan::NodeId node : m.tree.ListingOrder())
+    if (m.tree.ItemId(node) != i++) abort();
+}
+
+void CheckField(const std::string& before, const std::string& after) {
+  if (Survives(before) && before != after) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  // Huge counts are legal but only cost time here; the unit tests and the benchmark
+  // cover them.
+  if (larkspan::IniText(text).ReadInt("Dat", "Cnt", -1) > 5000) return 0;
+
+  larkspan::MenuModel m;
+  int registered = 0;
+  try {
+    larkspan::LoadSettingsText(text, m, [&](uint16_t) { ++registered; });
+  } catch (const larkspan::LarkspanError&) {
+    if (m.items.Count() != 0 || !m.titles.empty() || m.tree.Count() != 0 || registered) abort();
+    return 0;
+  }
+  if (registered != 1) abort();
+  CheckConsistent(m);
+
+  const std::string saved = larkspan::SaveSettingsText(m);
+  larkspan::MenuModel again;
+  larkspan::LoadSettingsText(saved, again, nullptr);
+  CheckConsistent(again);
+  if (again.items.Count() != m.items.Count() || again.hotKey != m.hotKey) abort();
+
+  const auto lines = m.tree.TextLines();
+  bool titlesSurvive = true;
+  for (const auto& line : lines) titlesSurvive = titlesSurvive && Survives(larkspan::StoredTitle(line));
+  if (titlesSurvive && again.titles != lines) abort();
+
+  for (int32_t id = 0; id < m.items.Count(); ++id) {
+    const auto kind = m.items.Kind(id);
+    if (kind != again.items.Kind(id)) abort();
+    if (kind == larkspan::ItemKind::Program) {
+      if (m.items.Window(id) != again.items.Window(id)) abort();
+      CheckField(m.items.Command(id), again.items.Command(id));
+      CheckField(m.items.Parameters(id), again.items.Parameters(id));
+      CheckField(m.items.Directory(id), again.items.Directory(id));
+    }
+    if (kind != larkspan::ItemKind::Separator) {
+      if (m.items.IconIndex(id) != again.items.IconIndex(id)) abort();
+      CheckField(m.items.IconFile(id), again.items.IconFile(id));
+    }
+  }
+  return 0;
+}
