@@ -1,5 +1,6 @@
 #include "ini_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -95,7 +96,8 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback) {
 }
 
 IniText::IniText(std::string text) : text_(std::move(text)) {
-  if (static_cast<uint64_t>(text_.size()) > UINT32_MAX) text_.resize(UINT32_MAX);
+  const uint64_t kept = std::min<uint64_t>(text_.size(), UINT32_MAX);
+  if (kept < text_.size()) text_.resize(static_cast<std::size_t>(kept));
   Parse();
   BuildIndex();
 }
