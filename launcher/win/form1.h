@@ -117,6 +117,10 @@ class TForm1 {
   bool mirroring_ = false;   // the tree view is being rebuilt from the model
   NodeId selected_ = kNoNode;
   std::array<bool, kPanelFieldCount> fieldGrey_{};
+
+  // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
+  // the autostart write failed, clears it otherwise: the export stops after a failed OK.
+  bool okFailed_ = false;
 };
 
 }  // namespace larkspan::win
