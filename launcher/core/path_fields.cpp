@@ -47,6 +47,11 @@ std::optional<std::string> FolderBrowsePreset(std::string_view commandText,
   return FolderPart(x);
 }
 
+std::string ProposedFileName(std::string_view keptFileName, std::string_view initialDir) {
+  if (initialDir.empty()) return std::string(keptFileName);
+  return std::string(keptFileName.substr(FolderPart(keptFileName).size()));
+}
+
 std::optional<std::string> IconPickerFile(std::string_view iconFile, std::string_view command,
                                           std::string_view exePath) {
   if (!iconFile.empty()) {

@@ -28,6 +28,11 @@ std::optional<std::string> FileBrowseInitialDir(std::string_view fieldText,
 std::optional<std::string> FolderBrowsePreset(std::string_view commandText,
                                               std::string_view exePath);
 
+// What the open dialog proposes in its name box: the file name kept from its previous use.
+// A kept name with a folder would take the dialog to that folder, so when an initial
+// directory is set only the name part is proposed and the directory decides.
+std::string ProposedFileName(std::string_view keptFileName, std::string_view initialDir);
+
 // The file the icon picker lists. An icon file holding %usb% or ":\", or a network path, is
 // expanded; any other icon file is taken relative to the executable's folder. Without an
 // icon file the command is expanded, never made relative. Nothing when both are empty: the

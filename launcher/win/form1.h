@@ -10,7 +10,9 @@
 #include <string>
 
 #include "field_panel.h"
+#include "folder_browser.h"
 #include "launcher_menu.h"
+#include "open_dialog.h"
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
@@ -121,6 +123,11 @@ class TForm1 {
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
   // the autostart write failed, clears it otherwise: the export stops after a failed OK.
   bool okFailed_ = false;
+
+  // Path fields: the dialogs keep their folder and file from one use to the next.
+  // openDialog1_ also serves the import.
+  OpenDialog openDialog1_;
+  FolderBrowser browseDialog1_;
 };
 
 }  // namespace larkspan::win

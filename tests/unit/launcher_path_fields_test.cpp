@@ -88,6 +88,21 @@ TEST(PathBrowse, PresetsComeFromTheExpandedFieldOrStayAsTheyWere) {
   }
 }
 
+TEST(ProposedFileName, TheInitialDirectoryDecidesWhenThereIsOne) {
+  struct Case {
+    const char* kept;
+    const char* initialDir;
+    const char* proposed;
+  } cases[] = {
+      {"Z:\\old\\diag.exe", "E:\\Tools\\app.exe", "diag.exe"},
+      {"Z:\\old\\diag.exe", "", "Z:\\old\\diag.exe"},
+      {"C:notes.set", "E:\\Tools", "notes.set"},
+      {"plain.exe", "E:\\Tools", "plain.exe"},
+      {"", "E:\\Tools", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProposedFileName(c.kept, c.initialDir), c.proposed) << c.kept;
+}
+
 TEST(IconPickerFile, IconFileAbsoluteExpandedOrBesideTheExeElseTheCommand) {
   struct Case {
     const char* iconFile;

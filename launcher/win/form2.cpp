@@ -1,0 +1,131 @@
+#include "form2.h"
+
+#include "app.h"
+
+namespace larkspan::win {
+namespace {
+
+constexpr char kFormClass[] = "TForm2";
+constexpr char kCaption[] = "Select Icon";
+constexpr int kListWidth = 373;
+constexpr int kListHeight = 210;
+constexpr int kListId = 1;
+constexpr WORD kAction1 = 101;  // Esc
+constexpr WORD kAction2 = 102;  // Enter
+
+}  // namespace
+
+TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExA(instance, kFormClass, &wc)) {
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFormClass;
+    RegisterClassExA(&wc);
+  }
+  // A sizeable tool window: its caption carries the close box and nothing else.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+  RECT frame{0, 0, kListWidth, kListHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  int w = frame.right - frame.left, h = frame.bottom - frame.top;
+  wnd_ = CreateWindowExA(exStyle, kFormClass, kCaption, style,
+                         (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, nullptr, instance,
+                         this);
+  dfsIconListBox1.Create(wnd_, kListId, 0, 0, kListWidth, kListHeight);
+  dfsIconListBox1.OnDblClick = [this] { dfsIconListBox1DblClick(); };
+  ACCEL keys[] = {{FVIRTKEY, VK_ESCAPE, kAction1}, {FVIRTKEY, VK_RETURN, kAction2}};
+  actionList1_ = CreateAcceleratorTableA(keys, 2);
+}
+
+TForm2::~TForm2() {
+  if (actionList1_) DestroyAcceleratorTable(actionList1_);
+  if (wnd_) DestroyWindow(wnd_);
+}
+
+void TForm2::ShowModal() {
+  bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
+  if (ownerEnabled) EnableWindow(owner_, FALSE);
+  closing_ = false;
+  ShowWindow(wnd_, SW_SHOW);
+  SetForegroundWindow(wnd_);
+  SetFocus(IsWindowEnabled(dfsIconListBox1.Handle()) ? dfsIconListBox1.Handle() : wnd_);
+
+  MSG msg;
+  while (!closing_ && wnd_) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {  // the application is ending: leave the quit for the main loop
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if ((msg.hwnd == wnd_ || IsChild(wnd_, msg.hwnd)) &&
+        TranslateAcceleratorA(wnd_, actionList1_, &msg))
+      continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  // The owner is enabled before the picker hides, so that it gets the activation back.
+  if (ownerEnabled) EnableWindow(owner_, TRUE);
+  if (wnd_) ShowWindow(wnd_, SW_HIDE);
+}
+
+void TForm2::Action1Execute() {
+  dfsIconListBox1.SetItemIndex(0);
+  Close();
+}
+
+LRESULT CALLBACK TForm2::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<TForm2*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->wnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->wnd_ = nullptr;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] {
+    result = self->WndProc(msg, wp, lp);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+LRESULT TForm2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CLOSE:  // the close box: keep the selection; the picker is released by its user
+      Close();
+      return 0;
+    case WM_SIZE:
+      if (HWND list = dfsIconListBox1.Handle())
+        MoveWindow(list, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+      return 0;
+    case WM_SETFOCUS:
+      if (HWND list = dfsIconListBox1.Handle(); list && IsWindowEnabled(list)) SetFocus(list);
+      return 0;
+    case WM_DRAWITEM:
+      if (dfsIconListBox1.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) return TRUE;
+      break;
+    case WM_COMMAND:
+      switch (LOWORD(wp)) {
+        case kAction1: Action1Execute(); return 0;
+        case kAction2: dfsIconListBox1DblClick(); return 0;
+      }
+      break;
+  }
+  return DefWindowProcA(wnd_, msg, wp, lp);
+}
+
+}  // namespace larkspan::win

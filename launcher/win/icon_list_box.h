@@ -1,0 +1,50 @@
+// A list that shows every icon a file holds, in columns that scroll sideways: the entry at
+// position i is the icon that index i selects in the launcher menu.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace larkspan::win {
+
+class IconListBox {
+ public:
+  IconListBox() = default;
+  ~IconListBox();
+  IconListBox(const IconListBox&) = delete;
+  IconListBox& operator=(const IconListBox&) = delete;
+
+  // Makes the list box as a child of `parent`, which must hand its WM_DRAWITEM on to
+  // DrawItem.
+  void Create(HWND parent, int id, int x, int y, int w, int h);
+  HWND Handle() const { return wnd_; }
+
+  // Loads every icon of an executable, library or icon file and selects the first. A file
+  // that does not exist leaves the list empty and disabled.
+  void SetFileName(const std::string& fileName);
+  const std::string& FileName() const { return fileName_; }
+
+  int Count() const { return static_cast<int>(icons_.size()); }
+  // -1 when nothing is selected; setting a position the file has no icon for selects nothing.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  // Runs after the list has handled a double click.
+  std::function<void()> OnDblClick;
+
+  bool DrawItem(const DRAWITEMSTRUCT& item);
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  void Clear();
+
+  HWND wnd_ = nullptr;
+  std::string fileName_;
+  std::vector<HICON> icons_;  // one per entry; null for an icon that would not load
+  int iconSize_ = 32;
+};
+
+}  // namespace larkspan::win
