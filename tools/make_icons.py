@@ -169,6 +169,23 @@ def arrow(direction):
     return px
 
 
+# Pip positions of a die face, on a 16-pixel grid.
+PIPS = {1: [(8, 8)], 2: [(4, 4), (12, 12)], 3: [(4, 4), (8, 8), (12, 12)],
+        4: [(4, 4), (12, 4), (4, 12), (12, 12)], 5: [(4, 4), (12, 4), (8, 8), (4, 12), (12, 12)]}
+DIE_COLOURS = {1: (200, 40, 40), 2: (40, 150, 40), 3: (40, 70, 200), 4: (220, 160, 20),
+               5: (140, 50, 170)}
+
+
+def die(n, size):
+    """Test icon number n: a die face in its own colour, so that a list shows their order."""
+    s = size // 16
+    px = canvas(size)
+    rect(px, 1 * s, 1 * s, 15 * s, 15 * s, DIE_COLOURS[n] + (255,))
+    for x, y in PIPS[n]:
+        rect(px, (x - 1) * s, (y - 1) * s, (x + 1) * s, (y + 1) * s, (255, 255, 255, 255))
+    return px
+
+
 if __name__ == '__main__':
     outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
     files = {
@@ -182,6 +199,8 @@ if __name__ == '__main__':
         'launcher/win/res/left.ico': ico([(16, arrow('left'))]),
         'launcher/win/res/right.ico': ico([(16, arrow('right'))]),
     }
+    for n in range(1, 6):  # the icons of the end-to-end tests' icon file
+        files[f'tests/e2e/icons/die{n}.ico'] = ico([(16, die(n, 16)), (32, die(n, 32))])
     for name, data in files.items():
         with open(f'{outdir}/{name}', 'wb') as f:
             f.write(data)
