@@ -229,7 +229,8 @@ void TForm1::Button3Click() {
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (!failure.empty()) ShowErrorReport(failure);
+  okFailed_ = !failure.empty();
+  if (okFailed_) ShowErrorReport(failure);
   LoadSettings();
 }
 
