@@ -23,145 +23,196 @@ std::string FoldedName(std::string_view name) {
   return out;
 }
 
+// Lines as IniText reads them: a line ends at CR LF, LF CR, a lone CR or a lone LF.
+// Gives the line without its end and moves `pos` behind the end.
+std::string_view NextLine(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos, n = text.size();
+  std::size_t end = pos;
+  while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+  pos = end;
+  if (pos < n) {
+    const char first = text[pos++];
+    if (pos < n && (text[pos] == '\r' || text[pos] == '\n') && text[pos] != first) ++pos;
+  }
+  return text.substr(start, end - start);
+}
+
 // Writes into existing INI text as the profile functions write into an existing file.
 // The text is read by the same rules as IniText, so a write lands where a later read looks:
 // the first section of a name, and in it the first key of a name (a line without '='
 // included). Its line is replaced; a new key goes after the last non-blank line of its
-// section; a new section goes at the end. Lines not written keep their bytes, line ends
-// included; a last line without a line end gets CR LF when something follows it.
+// section; a new section goes at the end. Every other byte stays, line ends included; a
+// last line without a line end gets CR LF when something follows it. The text's sections
+// are only located up front; their keys are read when a section is first written to.
 class IniEdit {
  public:
-  explicit IniEdit(std::string_view text) : text_(text) { Parse(); }
+  explicit IniEdit(std::string_view text) : text_(text) { Locate(); }
 
-  void WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    IniWriter line;
-    line.WriteString(key, value);
-    Put(section, key, line.TakeText());
+  // The section to write into, made at the end of the text when it is not there.
+  std::size_t OpenSection(std::string_view name) {
+    std::string folded = FoldedName(name);
+    auto it = byName_.find(folded);
+    if (it != byName_.end()) {
+      ReadKeys(it->second);
+      return it->second;
+    }
+    Section made;
+    made.isNew = true;
+    const std::size_t at = written_.Text().size();
+    written_.BeginSection(name);
+    made.header = Span{at, written_.Text().size() - at};
+    sections_.push_back(std::move(made));
+    byName_.emplace(std::move(folded), sections_.size() - 1);
+    return sections_.size() - 1;
   }
-  void WriteInt(std::string_view section, std::string_view key, int64_t value) {
-    IniWriter line;
-    line.WriteInt(key, value);
-    Put(section, key, line.TakeText());
+
+  // The text of the section that a reader finds by this name, header included; empty
+  // when there is none.
+  std::string_view SectionText(std::string_view name) const {
+    auto it = byName_.find(FoldedName(name));
+    if (it == byName_.end()) return std::string_view();
+    const Section& s = sections_[it->second];
+    return s.isNew ? std::string_view() : text_.substr(s.headerBegin, s.bodyEnd - s.headerBegin);
+  }
+
+  void WriteString(std::size_t section, std::string_view key, std::string_view value) {
+    const std::size_t at = written_.Text().size();
+    written_.WriteString(key, value);
+    Put(section, key, Span{at, written_.Text().size() - at});
+  }
+  void WriteInt(std::size_t section, std::string_view key, int64_t value) {
+    const std::size_t at = written_.Text().size();
+    written_.WriteInt(key, value);
+    Put(section, key, Span{at, written_.Text().size() - at});
   }
 
   std::string Text() const {
+    const std::string_view written = written_.Text();
     std::string out;
-    out.reserve(text_.size() + added_);
+    out.reserve(text_.size() + written.size() + 2);
     auto emit = [&out](std::string_view piece) {
+      if (piece.empty()) return;
       if (!out.empty() && out.back() != '\r' && out.back() != '\n') out += "\r\n";
       out += piece;
     };
-    std::size_t next = 0;  // sections in the text are in line order, and so are their ends
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      emit(lines_[i].rewritten ? std::string_view(lines_[i].written) : lines_[i].original);
-      for (; next < existing_ && sections_[next].insertAfter == i; ++next)
-        for (const std::string& line : sections_[next].added) emit(line);
+    auto emitSpan = [&emit, written](Span s) { emit(written.substr(s.offset, s.length)); };
+    std::size_t pos = 0;
+    auto copyTo = [&](std::size_t until) {
+      emit(text_.substr(pos, until - pos));
+      pos = until;
+    };
+    // Sections of the text were read in order, so their positions only grow.
+    for (const Section& s : sections_) {
+      if (s.isNew || !s.keysRead) continue;
+      for (const KeyRef& key : s.keys) {
+        if (key.added || !key.replaced) continue;
+        copyTo(key.lineBegin);
+        emitSpan(key.line);
+        pos = key.lineEnd;
+      }
+      copyTo(s.insertAt);
+      for (Span line : s.added) emitSpan(line);
     }
-    for (std::size_t s = existing_; s < sections_.size(); ++s) {
-      emit(sections_[s].header);
-      for (const std::string& line : sections_[s].added) emit(line);
+    copyTo(text_.size());
+    for (const Section& s : sections_) {
+      if (!s.isNew) continue;
+      emitSpan(s.header);
+      for (Span line : s.added) emitSpan(line);
     }
     return out;
   }
 
  private:
-  struct Line {
-    std::string_view original;  // with its line end
-    std::string written;
-    bool rewritten = false;
+  // A piece of written_'s text; offsets, since the text grows.
+  struct Span {
+    std::size_t offset = 0;
+    std::size_t length = 0;
   };
   struct KeyRef {
     std::string name;
-    bool added = false;
-    std::size_t index = 0;  // into lines_, or into the section's added lines
+    bool added = false;     // written here, not in the text
+    bool replaced = false;  // a key of the text whose line is written anew
+    Span line;              // the written line
+    std::size_t index = 0;  // an added key's place in `added`
+    std::size_t lineBegin = 0, lineEnd = 0;  // a key of the text: its line, end included
   };
   struct Section {
-    std::string header;           // sections made here only
-    std::size_t insertAfter = 0;  // sections of the text: the line new keys follow
+    bool isNew = false;
+    Span header;  // new sections
+    // Sections of the text: header line, body up to the next header, where new keys go.
+    std::size_t headerBegin = 0, bodyBegin = 0, bodyEnd = 0, insertAt = 0;
+    bool keysRead = false;
     std::vector<KeyRef> keys;
-    std::vector<std::string> added;
+    std::vector<Span> added;
   };
 
-  void Parse() {
-    const std::size_t n = text_.size();
+  // Finds the first section of every name; the others can never be written to.
+  void Locate() {
     std::size_t pos = 0;
-    Section* current = nullptr;  // null before the first section and in unsearchable ones
-    bool inSection = false;
-    while (pos < n) {
-      const std::size_t start = pos;
-      std::size_t end = pos;
-      while (end < n && text_[end] != '\r' && text_[end] != '\n') ++end;
-      pos = end;
-      if (pos < n) {
-        // CR LF and LF CR are one line end each, as IniText reads them.
-        const char first = text_[pos++];
-        if (pos < n && (text_[pos] == '\r' || text_[pos] == '\n') && text_[pos] != first) ++pos;
-      }
-      const std::size_t index = lines_.size();
-      lines_.push_back(Line{text_.substr(start, pos - start), {}, false});
+    Section* last = nullptr;  // the section whose body the next header ends
+    while (pos < text_.size()) {
+      const std::size_t begin = pos;
+      const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
+      if (line.empty() || line[0] != '[') continue;
+      const std::size_t close = line.find(']');
+      if (close == std::string_view::npos) continue;
+      if (last) last->bodyEnd = begin;
+      last = nullptr;
+      const std::string_view name = TrimIniBlanks(line.substr(1, close - 1));
+      if (name.empty() || !byName_.emplace(FoldedName(name), sections_.size()).second) continue;
+      Section s;
+      s.headerBegin = begin;
+      s.bodyBegin = s.insertAt = pos;
+      sections_.push_back(std::move(s));
+      last = &sections_.back();
+    }
+    if (last) last->bodyEnd = text_.size();
+  }
 
-      const std::string_view line = TrimIniBlanks(text_.substr(start, end - start));
+  void ReadKeys(std::size_t index) {
+    Section& s = sections_[index];
+    if (s.isNew || s.keysRead) return;
+    s.keysRead = true;
+    std::size_t pos = s.bodyBegin;
+    while (pos < s.bodyEnd) {
+      const std::size_t begin = pos;
+      const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
       if (line.empty()) continue;
-      if (line[0] == '[') {
-        const std::size_t close = line.find(']');
-        if (close != std::string_view::npos) {
-          inSection = true;
-          current = nullptr;
-          const std::string_view name = TrimIniBlanks(line.substr(1, close - 1));
-          if (!name.empty() && byName_.emplace(FoldedName(name), sections_.size()).second) {
-            sections_.emplace_back();
-            sections_.back().insertAfter = index;
-            current = &sections_.back();
-          }
-          continue;
-        }
-      }
-      if (!inSection) continue;
-      if (current) current->insertAfter = index;
-      if (line[0] == ';' || !current) continue;
+      s.insertAt = pos;
+      if (line[0] == ';') continue;
       const std::size_t eq = line.find('=');
-      current->keys.push_back(KeyRef{
-          std::string(eq == std::string_view::npos ? line : TrimIniBlanks(line.substr(0, eq))),
-          false, index});
+      KeyRef key;
+      key.name = std::string(eq == std::string_view::npos ? line : TrimIniBlanks(line.substr(0, eq)));
+      key.lineBegin = begin;
+      key.lineEnd = pos;
+      s.keys.push_back(std::move(key));
     }
-    existing_ = sections_.size();
   }
 
-  Section& SectionFor(std::string_view name) {
-    auto [it, made] = byName_.emplace(FoldedName(name), sections_.size());
-    if (made) {
-      IniWriter header;
-      header.BeginSection(name);
-      sections_.emplace_back();
-      sections_.back().header = header.TakeText();
-      added_ += sections_.back().header.size();
-    }
-    return sections_[it->second];
-  }
-
-  void Put(std::string_view sectionName, std::string_view key, std::string line) {
-    Section& section = SectionFor(sectionName);
-    added_ += line.size();
+  void Put(std::size_t index, std::string_view key, Span line) {
+    Section& section = sections_[index];
     for (KeyRef& ref : section.keys) {
       if (!IniNamesEqual(ref.name, key)) continue;
       if (ref.added) {
-        section.added[ref.index] = std::move(line);
+        section.added[ref.index] = line;
       } else {
-        lines_[ref.index].written = std::move(line);
-        lines_[ref.index].rewritten = true;
+        ref.line = line;
+        ref.replaced = true;
       }
       return;
     }
-    section.added.push_back(std::move(line));
-    section.keys.push_back(KeyRef{std::string(key), true, section.added.size() - 1});
+    section.added.push_back(line);
+    KeyRef ref;
+    ref.name = std::string(key);
+    ref.added = true;
+    ref.index = section.added.size() - 1;
+    section.keys.push_back(std::move(ref));
   }
 
   std::string_view text_;
-  std::vector<Line> lines_;
   std::vector<Section> sections_;  // the text's searchable sections, then the new ones
-  std::size_t existing_ = 0;
   std::unordered_map<std::string, std::size_t> byName_;
-  std::size_t added_ = 0;
+  IniWriter written_;  // every line written, in the order written
 };
 
 // The stored title with its leading depth markers cut to at most one level below the
@@ -251,18 +302,19 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
   const IniText source{std::string(branchText)};
   const int32_t n = source.ReadInt(kDat, "Cnt", -1);
   if (n < 0 || n > kMaxItemCount) return std::nullopt;
-  int64_t b = IniText{std::string(settingsText)}.ReadInt(kDat, "Cnt", -1);
+  IniEdit target(settingsText);
+  // Only the first section of a name is ever read, so its own text reads the same.
+  int64_t b = IniText{std::string(target.SectionText(kDat))}.ReadInt(kDat, "Cnt", -1);
   if (b < 0) b = 0;  // no count: no items that could be kept
   if (b + 1 + n > kMaxItemCount) return std::nullopt;
 
-  IniEdit target(settingsText);
-  const std::string separator = SectionName(b);
+  const std::size_t separator = target.OpenSection(SectionName(b));
   target.WriteString(separator, "Tit", kImportSeparatorTitle);
   target.WriteInt(separator, "Art", static_cast<int>(ItemKind::Separator));
   int32_t depth = -1;
   for (int32_t i = 0; i < n; ++i) {
-    const std::string from = SectionName(i);
-    const std::string to = SectionName(b + 1 + i);
+    const IniText::Section from = source.FindSection(SectionName(i));
+    const std::size_t to = target.OpenSection(SectionName(b + 1 + i));
     // Numbers go over as read, unchecked; LoadSettings keeps their low 8 bits.
     const int32_t kind = source.ReadInt(from, "Art", 0);
     target.WriteString(to, "Tit", ClampStoredDepth(source.ReadString(from, "Tit", "New Item"), depth));
@@ -278,7 +330,7 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
       target.WriteInt(to, "Idx", source.ReadInt(from, "Idx", 0));
     }
   }
-  target.WriteInt(kDat, "Cnt", b + 1 + n);
+  target.WriteInt(target.OpenSection(kDat), "Cnt", b + 1 + n);
   return target.Text();
 }
 

@@ -144,6 +144,12 @@ TEST(BranchImport, Content) {
        "[0]\r\nTit=A\r\nArt=2\r\n[Dat]\r\nCnt=1\r\n",
        "; menu\n[DAT]\nCnt=3\r\n[0]\nTit=X\n[1]\nTit=-------------------- Import\r\nPrg=keep\n"
        "Art=1\r\n\n[2]\nArt=2\r\nTit=A\r\nIco=\r\nIdx=0\r\n"},
+      {"only the first section of a name is written, keys before any section are none",
+       "Cnt=9\r\n[Dat]\r\nCnt=1\r\n[x]\r\n[DAT]\r\nCnt=5\r\n", "[Dat]\r\nCnt=0\r\n",
+       "Cnt=9\r\n[Dat]\r\nCnt=2\r\n[x]\r\n[DAT]\r\nCnt=5\r\n[1]\r\n" + std::string(kSeparator)},
+      {"an unfinished last line stays so when nothing follows it",
+       "[Dat]\r\nCnt=1\r\n[1]\r\nTit=a\r\nArt=1\r\n[z]\r\nx=y", "[Dat]\r\nCnt=0\r\n",
+       "[Dat]\r\nCnt=2\r\n[1]\r\n" + std::string(kSeparator) + "[z]\r\nx=y"},
       {"refused beyond the largest count", kOneItem,
        "[Dat]\r\nCnt=" + std::to_string(kMaxItemCount) + "\r\n", std::nullopt},
       {"refused when the settings are at the largest count",
