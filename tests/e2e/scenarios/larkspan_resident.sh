@@ -1,0 +1,212 @@
+# Larkspan as a user meets it: first start, single instance, tray icon and hint, the launcher
+# menu from a click and from the hotkey, launching items, the tray menu, exit, and the
+# error box for a damaged settings file.
+
+LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
+RECORDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_recorder.exe
+HOTKEYPROBE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_hotkeyprobe.exe
+
+# lark_setup NAME: a fresh folder on drive C: with Larkspan.exe (and the recorder) in it.
+# Sets LARK_DIR (unix) and LARK_WIN (C:\NAME). Running from C: while the current folder
+# is elsewhere shows a drive taken from the wrong place.
+lark_setup() {
+  LARK_DIR=$WINEPREFIX/drive_c/$1
+  LARK_WIN="C:\\$1"
+  rm -rf "$LARK_DIR"
+  mkdir -p "$LARK_DIR"
+  cp "$LARK_EXE" "$RECORDER" "$LARK_DIR/"
+}
+
+# lark_ini LINE...: writes Larkspan.ini from lines, CR LF ended.
+lark_ini() { printf '%s\r\n' "$@" >"$LARK_DIR/Larkspan.ini"; }
+
+# Started from $E2E_TMP (on Z:), so an item without a working directory inherits that.
+lark_start() {
+  pushd "$E2E_TMP" >/dev/null || return 1
+  start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
+  popd >/dev/null || return 1
+  wait_until 20 drv find TForm1 - >/dev/null
+}
+
+lark_tray_count() { drv tray --all 2>/dev/null | grep -c '^Larkspan 3.1'; }
+
+# The tray icon's centre, from its tooltip rectangle.
+lark_tray_point() {
+  drv tray "Larkspan 3.1" --timeout 10000 | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
+}
+
+menu_open() { drv find '#32768' - --visible --timeout "${1:-5000}" >/dev/null 2>&1; }
+menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
+
+lark_exit() {
+  local pt
+  pt=$(lark_tray_point)
+  xdotool mousemove ${pt% *} ${pt#* } click 3
+  menu_open && drv key x >/dev/null
+  wait_pid "$LARK_PID" 15 >/dev/null
+}
+
+record_field() { sed -n "s/^$1=//p" "$LARK_DIR/record.txt" | tr -d '\r'; }
+
+# ---------------------------------------------------------------- first start
+lark_setup lark1
+lark_start
+printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
+  'Ico=' 'Idx=0' >"$E2E_TMP/default.ini"
+wait_until 10 test -f "$LARK_DIR/Larkspan.ini"
+check_files_eq "first start writes the default settings file" "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
+tray_shown() { drv tray "Larkspan 3.1" --timeout "${1:-10000}" >/dev/null; }
+check "the tray icon shows with the hint Larkspan 3.1" tray_shown
+check "the main window stays hidden" test "$(drv windows TForm1 - --visible | wc -l)" -eq 0
+
+# A second start ends at once and leaves one instance and one icon.
+check_eq "a second start ends at once with status 0" "0" "$(w64 "$LARK_WIN\\Larkspan.exe"; echo $?)"
+check_eq "one main window after a second start" "1" "$(drv windows TForm1 - | wc -l)"
+check_eq "one tray icon after a second start" "1" "$(lark_tray_count)"
+
+# A left click on the icon opens the menu at the pointer; Esc closes it.
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 1
+check "a left click on the tray icon opens the launcher menu" menu_open
+screenshot larkspan-default-menu >/dev/null
+drv key Escape >/dev/null
+check "Esc closes the launcher menu" wait_until 5 menu_closed
+
+# The default hotkey, Ctrl+Shift+Alt+Up, opens it too.
+xdotool mousemove 900 500
+xdotool key ctrl+shift+alt+Up
+check "the default hotkey opens the launcher menu" menu_open
+drv key Escape >/dev/null
+wait_until 5 menu_closed
+check "the hotkey is taken while Larkspan runs" test "$(w64 "$HOTKEYPROBE" 57382; echo $?)" = 1
+
+# The right-click menu's Exit ends the program; the icon and the hotkey go with it.
+read -r -a TRAY_RECT <<<"$(drv tray "Larkspan 3.1" | cut -f2)"
+check "the tray icon is drawn" test "$(import -display "$DISPLAY" -window root -crop "${TRAY_RECT[2]}x${TRAY_RECT[3]}+${TRAY_RECT[0]}+${TRAY_RECT[1]}" -format %k info:)" -gt 1
+lark_exit
+check "Exit ends the process" test "$(drv windows TForm1 - | wc -l)" -eq 0
+# Wine's taskbar keeps the tooltip of a deleted icon, so look at the pixels where it was.
+tray_gone() {
+  local colours
+  colours=$(import -display "$DISPLAY" -window root -crop "${TRAY_RECT[2]}x${TRAY_RECT[3]}+${TRAY_RECT[0]}+${TRAY_RECT[1]}" \
+    -format %k info: 2>/dev/null)
+  [ "$colours" = 1 ]
+}
+check "Exit removes the tray icon" wait_until 5 tray_gone
+check "after Exit another program can take the hotkey" w64 "$HOTKEYPROBE" 57382
+
+# ---------------------------------------------------------------- a menu of items
+# Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
+lark_setup lark2
+lark_ini '[Dat]' 'Key=24699' 'Cnt=8' \
+  '[0]' 'Tit=&Record plain' 'Art=0' "Prg=%USB%\\lark2\\e2e_recorder.exe" 'Par=-f |%usb%\notes.txt| x' \
+    "Dir=%usb%\\lark2" 'Win=0' \
+  '[1]' 'Tit=-' 'Art=1' \
+  '[2]' 'Tit=&Sub' 'Art=2' \
+  '[3]' 'Tit=#|&Maximized' 'Art=0' "Prg=|$LARK_WIN\\e2e_recorder.exe|" 'Par=max' 'Dir=' 'Win=1' \
+  '[4]' 'Tit=#|M&inimized' 'Art=0' "Prg=$LARK_WIN\\e2e_recorder.exe" 'Par=' 'Dir=' 'Win=2' \
+  '[5]' 'Tit=-' 'Art=1' \
+  '[6]' 'Tit=&Empty command' 'Art=0' 'Prg=' \
+  '[7]' 'Tit=-' 'Art=1'
+lark_start
+drv tray "Larkspan 3.1" --timeout 10000 >/dev/null
+
+# launch KEYS...: opens the menu with the hotkey over the test window and types KEYS.
+launch() {
+  rm -f "$LARK_DIR/record.txt"
+  drv foreground "$TARGET" >/dev/null
+  xdotool key ctrl+shift+F12
+  menu_open || return 1
+  drv key "$@" >/dev/null
+}
+
+start_bg TARGET_PID "$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe" 300 300 400 300
+TARGET=$(drv find E2ETargetWnd - --visible --timeout 10000)
+
+launch r
+if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  # The shell puts the program's path in quotes when it builds the command line.
+  check_eq "the command runs with %usb% expanded and | turned into quotes" \
+    "\"C:\\lark2\\e2e_recorder.exe\" -f \"%usb%\\notes.txt\" x" "$(record_field cmdline)"
+  check_eq "the working directory has %usb% expanded" "C:\\lark2" "$(record_field cwd)"
+  check_eq "window mode 0 starts normally (SW_SHOWNORMAL)" "1" "$(record_field show)"
+  check_eq "the window in the foreground before the menu has it back at the launch" \
+    "E2ETargetWnd|E2E Target" "$(record_field foreground)"
+else
+  e2e_fail "choosing an item starts its command" "no record.txt"
+fi
+screenshot larkspan-fixture-after-launch >/dev/null
+
+launch s m
+if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  check_eq "a quoted command in a submenu starts maximized (SW_SHOWMAXIMIZED)" "3" "$(record_field show)"
+  check_eq "an empty working directory leaves Larkspan's current folder" "$(winpath "$E2E_TMP")" \
+    "$(record_field cwd)"
+else
+  e2e_fail "a submenu item starts its command" "no record.txt"
+fi
+
+launch s i
+if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  check_eq "window mode 2 starts minimized (SW_MINIMIZE)" "6" "$(record_field show)"
+else
+  e2e_fail "a minimized item starts its command" "no record.txt"
+fi
+
+launch e
+wait_until 5 menu_closed
+check "an item with an empty command starts nothing" wait_until 2 test ! -f "$LARK_DIR/record.txt"
+sleep 0.5
+check "still nothing started after a while" test ! -f "$LARK_DIR/record.txt"
+
+# The hotkey while the menu is open closes it; once more opens it again.
+xdotool key ctrl+shift+F12
+menu_open
+xdotool key ctrl+shift+F12
+check "the hotkey closes the open launcher menu" wait_until 5 menu_closed
+xdotool key ctrl+shift+F12
+check "the hotkey opens it again after that" menu_open
+screenshot larkspan-fixture-menu >/dev/null
+drv key Escape >/dev/null
+wait_until 5 menu_closed
+
+# A right click shows the tray menu also right after the launcher menu.
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 3
+check "a right click opens the tray menu" menu_open
+screenshot larkspan-tray-menu >/dev/null
+drv key Escape >/dev/null
+wait_until 5 menu_closed
+lark_exit
+drv kill "$TARGET" >/dev/null 2>&1
+
+# ---------------------------------------------------------------- no hotkey
+lark_setup lark3
+lark_ini '[Dat]' 'Key=0' 'Cnt=1' '[0]' 'Tit=Only' 'Art=0'
+lark_start
+drv tray "Larkspan 3.1" --timeout 10000 >/dev/null
+xdotool key ctrl+shift+alt+Up
+check "Key 0: the default hotkey opens nothing" wait_until 1.5 menu_closed
+sleep 0.5
+check "Key 0: still no menu" menu_closed
+check "Key 0: the default combination is free" w64 "$HOTKEYPROBE" 57382
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 1
+check "Key 0: a click still opens the menu" menu_open
+drv key Escape >/dev/null
+wait_until 5 menu_closed
+lark_exit
+
+# ---------------------------------------------------------------- a damaged count
+lark_setup lark4
+lark_ini '[Dat]' 'Key=57382' 'Cnt=-3' '[0]' 'Tit=Lost' 'Art=0'
+cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/damaged.ini"
+start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
+check_eq "a negative count shows the error box" "Range check error." \
+  "$(drv msgbox Larkspan --timeout 15000 2>&1)"
+box=$(drv find '#32770' Larkspan --timeout 1000)
+drv key Return >/dev/null
+drv wait-gone "$box" --timeout 5000 >/dev/null
+check "after the error Larkspan stays in the tray" tray_shown 5000
+check_files_eq "the damaged file is not overwritten" "$E2E_TMP/damaged.ini" "$LARK_DIR/Larkspan.ini"
+lark_exit
