@@ -204,26 +204,21 @@ struct Filter {
   }
 };
 
+// Plain functions: a lambda does not convert to a stdcall callback in 32-bit builds.
+BOOL CALLBACK CollectWindow(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> all;
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
   return all;
 }
 
 std::vector<HWND> ChildWindows(HWND parent) {
   std::vector<HWND> all;
-  EnumChildWindows(
-      parent,
-      [](HWND h, LPARAM lp) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
+  EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&all));
   return all;
 }
 
@@ -684,6 +679,15 @@ int CmdTray(const std::vector<std::string>& raw) {
   return ok ? 0 : 1;
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR m, HDC, LPRECT, LPARAM) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(m, &mi);
+  Print("monitor " + RectText(mi.rcMonitor) + " work " + RectText(mi.rcWork) +
+        ((mi.dwFlags & MONITORINFOF_PRIMARY) ? " primary" : ""));
+  return TRUE;
+}
+
 int CmdScreen(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(0, 0);
@@ -691,17 +695,7 @@ int CmdScreen(const std::vector<std::string>& raw) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   Print("workarea " + RectText(work));
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR m, HDC, LPRECT, LPARAM) -> BOOL {
-        MONITORINFO mi{};
-        mi.cbSize = sizeof mi;
-        GetMonitorInfoW(m, &mi);
-        Print("monitor " + RectText(mi.rcMonitor) + " work " + RectText(mi.rcWork) +
-              ((mi.dwFlags & MONITORINFOF_PRIMARY) ? " primary" : ""));
-        return TRUE;
-      },
-      0);
+  EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
   Print("desktop " + Hex(GetDesktopWindow()));
   if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr)) {
     RECT r{};
