@@ -1,7 +1,6 @@
 // Time of one launcher menu rebuild for 500 items with icons, against the bare icon
 // extraction it cannot avoid. Prints figures; asserts nothing.
 #include <windows.h>
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -43,10 +42,8 @@ int main(int argc, char** argv) {
     table.IconFile(i) = i % 10 ? "" : sources[static_cast<size_t>(i / 10) % sources.size()];
     table.IconIndex(i) = static_cast<uint8_t>(i % 3);
   }
-  InitCommonControls();
-  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 16);
-  HICON fixed = LoadIcon(nullptr, IDI_APPLICATION);
-  for (int i = 0; i < win::kFixedImages; ++i) ImageList_ReplaceIcon(images, -1, fixed);
+  win::ImageList images(16, 16);
+  for (int i = 0; i < win::kFixedImages; ++i) images.Add(CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
   win::PopupMenu menu(100, images);
 
   auto bareExtraction = [&] {
@@ -72,7 +69,7 @@ int main(int argc, char** argv) {
   std::sort(bare.begin(), bare.end());
   double rb = rebuild[rebuild.size() / 2], br = bare[bare.size() / 2];
   std::printf("menu rebuild, %d items with icons: %.1f ms per opening (median of %d; %d images)\n",
-              items, rb * 1000, rounds, ImageList_GetImageCount(images));
+              items, rb * 1000, rounds, images.Count());
   std::printf("bare ExtractIconExA for the same icons: %.1f ms\n", br * 1000);
   std::printf("ratio rebuild / bare extraction: %.2f\n", rb / br);
   return 0;

@@ -54,9 +54,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   CreateControls();
 
   CreateImageList();
-  popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, imageList1_);
+  popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
   popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
-  popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, imageList1_);
+  popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *imageList1_);
   {
     std::vector<MenuEntry> items(2);
     items[0].caption = "&Settings";
@@ -82,7 +82,6 @@ TForm1::~TForm1() {
   coolTrayIcon1_.reset();
   popupMenu1_.reset();
   popupMenu2_.reset();
-  if (imageList1_) ImageList_Destroy(imageList1_);
   FormHide();
   DestroyWindow(wnd_);
   DeleteObject(font_);
@@ -90,13 +89,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateImageList() {
-  imageList1_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                 ILC_COLOR32 | ILC_MASK, kFixedImages, 16);
-  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER}) {
-    HICON icon = LoadSmallIcon(instance_, id);
-    ImageList_ReplaceIcon(imageList1_, -1, icon);
-    DestroyIcon(icon);
-  }
+  imageList1_ = std::make_unique<ImageList>(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER}) imageList1_->Add(LoadSmallIcon(instance_, id));
 }
 
 void TForm1::FormCreate() {

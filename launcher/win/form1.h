@@ -13,6 +13,7 @@
 #include "folder_browser.h"
 #include "launcher_menu.h"
 #include "open_dialog.h"
+#include "image_list.h"
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
@@ -100,7 +101,7 @@ class TForm1 {
   std::string settingsPath_;
   MenuModel model_;
   ATOM hotKeyAtom_ = 0;
-  HIMAGELIST imageList1_ = nullptr;
+  std::unique_ptr<ImageList> imageList1_;
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
   std::unique_ptr<TrayIcon> coolTrayIcon1_;

@@ -7,14 +7,12 @@
 namespace larkspan::win {
 namespace {
 
-int LoadMenuImage(HIMAGELIST images, const IconSource& icon) {
+int LoadMenuImage(ImageList& images, const IconSource& icon) {
   if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
   if (icon.kind != IconSourceKind::FileIcon) return -1;
   HICON small = nullptr;
   if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
-  int index = ImageList_ReplaceIcon(images, -1, small);
-  DestroyIcon(small);
-  return index;
+  return images.Add(small);
 }
 
 }  // namespace
@@ -22,9 +20,8 @@ int LoadMenuImage(HIMAGELIST images, const IconSource& icon) {
 void RebuildLauncherPopup(PopupMenu& menu, const TitleList& titles, const MenuItemTable& table,
                           const std::string& exePath, const std::function<void(int tag)>& onClick) {
   menu.SetItems({});
-  HIMAGELIST images = menu.Images();
-  for (int i = ImageList_GetImageCount(images) - 1; i >= kFixedImages; --i)
-    ImageList_Remove(images, i);
+  ImageList& images = menu.Images();
+  images.Truncate(kFixedImages);
   LauncherMenu description = BuildLauncherMenu(
       titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
   std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {

@@ -2,7 +2,7 @@
 
 namespace larkspan::win {
 
-PopupMenu::PopupMenu(UINT firstCommandId, HIMAGELIST images)
+PopupMenu::PopupMenu(UINT firstCommandId, ImageList& images)
     : firstId_(firstCommandId), images_(images), menu_(CreatePopupMenu()) {}
 
 PopupMenu::~PopupMenu() { DestroyMenu(menu_); }
@@ -59,21 +59,17 @@ bool PopupMenu::Command(UINT id) const {
 bool PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
   if (mis.CtlType != ODT_MENU || mis.itemID < firstId_ || mis.itemID - firstId_ >= commands_.size())
     return false;
-  int cx = 16, cy = 16;
-  ImageList_GetIconSize(images_, &cx, &cy);
-  mis.itemWidth = static_cast<UINT>(cx);
-  mis.itemHeight = static_cast<UINT>(cy);
+  mis.itemWidth = static_cast<UINT>(images_.Width());
+  mis.itemHeight = static_cast<UINT>(images_.Height());
   return true;
 }
 
 bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
   if (dis.CtlType != ODT_MENU || dis.itemID < firstId_ || dis.itemID - firstId_ >= commands_.size())
     return false;
-  int cx = 16, cy = 16;
-  ImageList_GetIconSize(images_, &cx, &cy);
   const RECT& r = dis.rcItem;
-  int y = r.top + ((r.bottom - r.top) - cy) / 2;
-  ImageList_Draw(images_, static_cast<int>(dis.itemData), dis.hDC, r.left, y, ILD_TRANSPARENT);
+  int y = r.top + ((r.bottom - r.top) - images_.Height()) / 2;
+  images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
   return true;
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "image_list.h"
 
 namespace larkspan::win {
 
@@ -21,7 +22,7 @@ struct MenuEntry {
 
 class PopupMenu {
  public:
-  PopupMenu(UINT firstCommandId, HIMAGELIST images);
+  PopupMenu(UINT firstCommandId, ImageList& images);
   ~PopupMenu();
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
@@ -30,7 +31,7 @@ class PopupMenu {
 
   void SetItems(std::vector<MenuEntry> items);
   HMENU Handle() const { return menu_; }
-  HIMAGELIST Images() const { return images_; }
+  ImageList& Images() const { return images_; }
   size_t CommandCount() const { return commands_.size(); }
 
   // Runs the click handler of a chosen command; false when the id is not this menu's.
@@ -43,7 +44,7 @@ class PopupMenu {
   void Append(HMENU into, const std::vector<MenuEntry>& items);
 
   UINT firstId_;
-  HIMAGELIST images_;
+  ImageList& images_;
   HMENU menu_;
   std::vector<HMENU> submenus_;
   std::vector<const MenuEntry*> commands_;  // by id - firstId_

@@ -1,0 +1,44 @@
+// The menus' images: small icons by index. It keeps the icons themselves and draws them
+// directly: copying each extracted icon into a system image list costs more than
+// extracting it, and the launcher menu extracts every icon at every opening.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace larkspan::win {
+
+class ImageList {
+ public:
+  ImageList(int width, int height) : width_(width), height_(height) {}
+  ~ImageList() { Truncate(0); }
+  ImageList(const ImageList&) = delete;
+  ImageList& operator=(const ImageList&) = delete;
+
+  // Takes the icon over; its index.
+  int Add(HICON icon) {
+    icons_.push_back(icon);
+    return static_cast<int>(icons_.size()) - 1;
+  }
+  // Releases the images from the last down to index `count`.
+  void Truncate(int count) {
+    while (static_cast<int>(icons_.size()) > count) {
+      DestroyIcon(icons_.back());
+      icons_.pop_back();
+    }
+  }
+  int Count() const { return static_cast<int>(icons_.size()); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Draw(int index, HDC dc, int x, int y) const {
+    if (index >= 0 && index < Count())
+      DrawIconEx(dc, x, y, icons_[static_cast<size_t>(index)], width_, height_, 0, nullptr, DI_NORMAL);
+  }
+
+ private:
+  int width_, height_;
+  std::vector<HICON> icons_;
+};
+
+}  // namespace larkspan::win
