@@ -1,0 +1,816 @@
+// e2e_lark_driver: what the launcher's settings window needs beyond e2e_driver: tree view
+// items, drop-down boxes, the hotkey field, check boxes, the keyboard focus, typed text, mouse
+// clicks and the file dialogs, read and driven from another process as a user would.
+//
+//   e2e_lark_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...
+//
+// Same conventions as e2e_driver: commands run in order and stop at the first that fails;
+// exit status 0 done, 1 not found, timed out or not as expected, 2 bad usage; handles in hex;
+// texts escaped (\r \n \t \\ \xNN). A reading command given --expect TEXT polls until its output
+// is TEXT (or --timeout MS passes, default 5000) and prints what it read last.
+// Run without arguments for the list of commands.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kDefaultTimeoutMs = 5000;
+constexpr DWORD kPollMs = 40;
+constexpr UINT kSendTimeoutMs = 5000;
+constexpr size_t kTextChars = 1024;
+
+struct UsageError {
+  std::string what;
+};
+
+// ---------------------------------------------------------------- small helpers
+
+std::string Hex(HWND hwnd) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
+  return buf;
+}
+
+HWND ParseHwnd(const std::string& s) {
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(s.c_str(), &end, 16);
+  if (s.empty() || *end != '\0') throw UsageError{"not a window handle: " + s};
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(v));
+}
+
+HWND NeedWindow(const std::string& s) {
+  HWND h = ParseHwnd(s);
+  if (!IsWindow(h)) throw UsageError{"no such window: " + s};
+  return h;
+}
+
+long ParseInt(const std::string& s) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 0);
+  if (s.empty() || *end != '\0') throw UsageError{"not a number: " + s};
+  return v;
+}
+
+std::string Narrow(const std::wstring& w) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(n, '\0');
+  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+  return w;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    switch (c) {
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (c < 32 || c == 127) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char buf[256] = {};
+  GetClassNameA(hwnd, buf, sizeof buf);
+  return buf;
+}
+
+// GetWindowText of another process's window is empty under Wine; WM_GETTEXT is not.
+std::string TextOf(HWND hwnd) {
+  DWORD_PTR len = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len)) return {};
+  std::wstring w(len + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&w[0]), SMTO_ABORTIFHUNG,
+                           kSendTimeoutMs, &got))
+    return {};
+  w.resize(got);
+  return Narrow(w);
+}
+
+LRESULT Send(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR res = 0;
+  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return -1;
+  return static_cast<LRESULT>(res);
+}
+
+void Print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (cond()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(kPollMs);
+  }
+}
+
+struct Args {
+  std::vector<std::string> pos;
+  std::map<std::string, std::string> opt;
+
+  Args(const std::vector<std::string>& raw, std::vector<std::string> valued, const std::vector<std::string>& flags) {
+    valued.push_back("--timeout");
+    valued.push_back("--expect");
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const std::string& a = raw[i];
+      bool done = false;
+      for (const auto& v : valued)
+        if (a == v) {
+          if (i + 1 >= raw.size()) throw UsageError{a + " needs a value"};
+          opt[a] = raw[++i];
+          done = true;
+        }
+      for (const auto& f : flags)
+        if (a == f) {
+          opt[a] = "1";
+          done = true;
+        }
+      if (!done) pos.push_back(a);
+    }
+  }
+  bool has(const std::string& k) const { return opt.count(k) != 0; }
+  std::string get(const std::string& k, const std::string& def = {}) const {
+    auto it = opt.find(k);
+    return it == opt.end() ? def : it->second;
+  }
+  DWORD timeout() const { return has("--timeout") ? static_cast<DWORD>(ParseInt(get("--timeout"))) : kDefaultTimeoutMs; }
+  void need(size_t lo, size_t hi) const {
+    if (pos.size() < lo || pos.size() > hi) throw UsageError{"wrong number of arguments"};
+  }
+};
+
+// Prints what read() gives; with --expect, first polls until it gives exactly that.
+int Report(const Args& a, const std::function<std::string()>& read) {
+  std::string got = read();
+  if (!a.has("--expect")) {
+    Print(got);
+    return 0;
+  }
+  const std::string want = a.get("--expect");
+  bool ok = WaitFor(a.timeout(), [&] { return (got = read()) == want; });
+  Print(got);
+  if (!ok) std::fprintf(stderr, "expected: %s\n", want.c_str());
+  return ok ? 0 : 1;
+}
+
+// Memory in the process that owns a window, for messages whose arguments are pointers.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND owner, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    proc_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (proc_) mem_ = static_cast<char*>(VirtualAllocEx(proc_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    if (!mem_) throw UsageError{"cannot reach the memory of the window's process"};
+  }
+  ~RemoteBuffer() {
+    if (mem_) VirtualFreeEx(proc_, mem_, 0, MEM_RELEASE);
+    if (proc_) CloseHandle(proc_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  char* at(size_t offset) const { return mem_ + offset; }
+  void write(size_t offset, const void* data, size_t n) const { WriteProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
+  void read(size_t offset, void* data, size_t n) const { ReadProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
+  void clear() const {
+    std::vector<char> zeros(size_, '\0');
+    write(0, zeros.data(), size_);
+  }
+
+ private:
+  size_t size_;
+  HANDLE proc_ = nullptr;
+  char* mem_ = nullptr;
+};
+
+// ---------------------------------------------------------------- input
+
+// The pointer is put in place and seen there before the button goes down: under Wine a move
+// sent with the click may be taken after it.
+bool SendMouseClick(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  POINT now{};
+  if (!WaitFor(2000, [&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; })) return false;
+  Sleep(50);
+  // Absolute coordinates are in 0..65535 across the primary screen.
+  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in[2] = {};
+  for (auto& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = MulDiv(pt.x, 65535, sw - 1);
+    i.mi.dy = MulDiv(pt.y, 65535, sh - 1);
+  }
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  bool ok = SendInput(2, in, sizeof(INPUT)) == 2;
+  Sleep(50);
+  return ok;
+}
+
+POINT CentreOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+WORD VirtualKeyOf(std::string name) {
+  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::map<std::string, WORD> named = {
+      {"ctrl", VK_CONTROL}, {"control", VK_CONTROL}, {"shift", VK_SHIFT},    {"alt", VK_MENU},
+      {"return", VK_RETURN}, {"enter", VK_RETURN},   {"escape", VK_ESCAPE},  {"esc", VK_ESCAPE},
+      {"tab", VK_TAB},       {"space", VK_SPACE},    {"up", VK_UP},          {"down", VK_DOWN},
+      {"left", VK_LEFT},     {"right", VK_RIGHT},    {"home", VK_HOME},      {"end", VK_END},
+      {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"insert", VK_INSERT},  {"pageup", VK_PRIOR},
+      {"pagedown", VK_NEXT},
+  };
+  auto it = named.find(name);
+  if (it != named.end()) return it->second;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (name.size() >= 2 && name[0] == 'f') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
+  }
+  throw UsageError{"unknown key: " + name};
+}
+
+bool IsExtendedKey(WORD vk) {
+  switch (vk) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SendChord(const std::string& spec) {
+  std::vector<WORD> keys;
+  size_t start = 0;
+  for (;;) {
+    size_t plus = spec.find('+', start);
+    keys.push_back(VirtualKeyOf(spec.substr(start, plus == std::string::npos ? plus : plus - start)));
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  std::vector<INPUT> in;
+  auto push = [&](WORD vk, bool up) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.push_back(i);
+  };
+  for (WORD k : keys) push(k, false);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) push(*it, true);
+  bool ok = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) == in.size();
+  Sleep(30);  // lets the target's queue take the keys in order before the next chord
+  return ok;
+}
+
+// ---------------------------------------------------------------- focus
+
+HWND FocusOf(HWND anyWindowOfThread) {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(anyWindowOfThread, nullptr), &gti)) return nullptr;
+  return gti.hwndFocus;
+}
+
+bool MakeForeground(HWND top) {
+  auto isFg = [&] { return GetForegroundWindow() == top; };
+  if (isFg()) return true;
+  SetForegroundWindow(top);
+  if (WaitFor(1000, isFg)) return true;
+  HWND fg = GetForegroundWindow();
+  DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0;
+  DWORD me = GetCurrentThreadId();
+  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
+  BringWindowToTop(top);
+  SetForegroundWindow(top);
+  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
+  return WaitFor(2000, isFg);
+}
+
+// ---------------------------------------------------------------- tree view
+
+struct TreeItem {
+  HTREEITEM item;
+  std::string text;
+  int depth;
+  bool selected;
+  bool expanded;
+};
+
+HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how) {
+  return reinterpret_cast<HTREEITEM>(Send(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+}
+
+std::vector<TreeItem> ReadTree(HWND tree) {
+  RemoteBuffer remote(tree, sizeof(TVITEMA) + kTextChars);
+  std::vector<TreeItem> items;
+  HTREEITEM caret = NextItem(tree, nullptr, TVGN_CARET);
+  std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM first, int depth) {
+    for (HTREEITEM h = first; h; h = NextItem(tree, h, TVGN_NEXT)) {
+      TVITEMA it{};
+      it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE;
+      it.hItem = h;
+      it.stateMask = TVIS_SELECTED | TVIS_EXPANDED;
+      it.pszText = remote.at(sizeof it);
+      it.cchTextMax = static_cast<int>(kTextChars);
+      remote.clear();
+      remote.write(0, &it, sizeof it);
+      TreeItem t{h, {}, depth, h == caret, false};
+      if (Send(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.at(0))) > 0) {
+        remote.read(0, &it, sizeof it);
+        std::vector<char> text(kTextChars, '\0');
+        remote.read(sizeof it, text.data(), kTextChars - 1);
+        t.text = text.data();
+        t.expanded = (it.state & TVIS_EXPANDED) != 0;
+      }
+      items.push_back(t);
+      walk(NextItem(tree, h, TVGN_CHILD), depth + 1);
+    }
+  };
+  walk(NextItem(tree, nullptr, TVGN_ROOT), 0);
+  return items;
+}
+
+// Tools(Editor,Viewer),Games: items in order, children in brackets.
+std::string Shape(const std::vector<TreeItem>& items) {
+  std::string out;
+  int depth = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TreeItem& t = items[i];
+    if (i > 0) {
+      if (t.depth > depth) out += "(";
+      for (int d = depth; d > t.depth; --d) out += ")";
+      if (t.depth <= depth) out += ",";
+    }
+    out += t.text;
+    depth = t.depth;
+  }
+  for (; depth > 0; --depth) out += ")";
+  return out;
+}
+
+std::string PathOf(const std::vector<TreeItem>& items, size_t index) {
+  std::vector<std::string> parts;
+  int depth = items[index].depth;
+  parts.push_back(items[index].text);
+  for (size_t i = index; i-- > 0;)
+    if (items[i].depth < depth) {
+      depth = items[i].depth;
+      parts.insert(parts.begin(), items[i].text);
+    }
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
+  return out;
+}
+
+HTREEITEM FindByPath(const std::vector<TreeItem>& items, const std::string& path) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (PathOf(items, i) == path) return items[i].item;
+  return nullptr;
+}
+
+int CmdTree(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {"--shape"});
+  a.need(1, 1);
+  HWND tree = NeedWindow(a.pos[0]);
+  return Report(a, [&] {
+    auto items = ReadTree(tree);
+    if (a.has("--shape")) return Shape(items);
+    std::string out;
+    for (const auto& t : items) {
+      if (!out.empty()) out += "\n";
+      out += std::string(static_cast<size_t>(t.depth) * 2, ' ') + Escape(t.text) + (t.expanded ? " [open]" : "") +
+             (t.selected ? " [selected]" : "");
+    }
+    return out;
+  });
+}
+
+int CmdTreeSelected(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND tree = NeedWindow(a.pos[0]);
+  return Report(a, [&] {
+    auto items = ReadTree(tree);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].selected) return PathOf(items, i);
+    return std::string("(none)");
+  });
+}
+
+// The selection change notifies the tree's parent inside this call, as a click would.
+int CmdTreeSelect(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  HWND tree = NeedWindow(a.pos[0]);
+  HTREEITEM item = FindByPath(ReadTree(tree), a.pos[1]);
+  if (!item) {
+    std::fprintf(stderr, "tree-select: no item %s\n", a.pos[1].c_str());
+    return 1;
+  }
+  Send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  return WaitFor(a.timeout(), [&] { return NextItem(tree, nullptr, TVGN_CARET) == item; }) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- drop-down boxes
+
+// The A form of CB_GETLBTEXT gives one character across processes under Wine.
+std::string ComboEntry(HWND combo, int index) {
+  LRESULT len = Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  if (len < 0) return {};
+  std::wstring w(static_cast<size_t>(len) + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&w[0]),
+                           SMTO_ABORTIFHUNG, kSendTimeoutMs, &got) ||
+      static_cast<LRESULT>(got) == CB_ERR)
+    return {};
+  w.resize(got);
+  return Narrow(w);
+}
+
+int CmdCombo(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND combo = NeedWindow(a.pos[0]);
+  return Report(a, [&] {
+    std::string out;
+    int n = static_cast<int>(Send(combo, CB_GETCOUNT));
+    for (int i = 0; i < n; ++i) out += (i ? "\n" : "") + Escape(ComboEntry(combo, i));
+    return out;
+  });
+}
+
+int CmdComboSel(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND combo = NeedWindow(a.pos[0]);
+  return Report(a, [&] {
+    int sel = static_cast<int>(Send(combo, CB_GETCURSEL));
+    return sel < 0 ? std::string("(none)") : Escape(ComboEntry(combo, sel));
+  });
+}
+
+HWND DroppedList(HWND combo) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(combo, &pid);
+  HWND found = nullptr;
+  struct Ctx {
+    DWORD pid;
+    HWND* found;
+  } ctx{pid, &found};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<Ctx*>(lp);
+        DWORD p = 0;
+        GetWindowThreadProcessId(h, &p);
+        if (p == c->pid && IsWindowVisible(h) && ClassOf(h) == "ComboLBox") {
+          *c->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return found;
+}
+
+// choose COMBO TEXT: a click on the box opens its list, a click on the entry chooses it; the
+// box's owner so gets one selection change, as from a user with the mouse.
+int CmdChoose(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  HWND combo = NeedWindow(a.pos[0]);
+  int n = static_cast<int>(Send(combo, CB_GETCOUNT)), index = -1;
+  for (int i = 0; i < n && index < 0; ++i)
+    if (ComboEntry(combo, i) == a.pos[1]) index = i;
+  if (index < 0) {
+    std::fprintf(stderr, "choose: no entry %s\n", a.pos[1].c_str());
+    return 1;
+  }
+  if (!MakeForeground(GetAncestor(combo, GA_ROOT))) return 1;
+  if (!SendMouseClick(CentreOf(combo))) return 1;
+  HWND list = nullptr;
+  if (!WaitFor(a.timeout(), [&] { return Send(combo, CB_GETDROPPEDSTATE) == TRUE && (list = DroppedList(combo)); })) {
+    std::fprintf(stderr, "choose: the list did not open\n");
+    return 1;
+  }
+  int itemHeight = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0));
+  int top = static_cast<int>(Send(list, LB_GETTOPINDEX));
+  RECT client{};
+  GetClientRect(list, &client);
+  POINT pt{client.right / 2, (index - top) * itemHeight + itemHeight / 2};
+  ClientToScreen(list, &pt);
+  if (!SendMouseClick(pt)) return 1;
+  if (!WaitFor(a.timeout(), [&] { return Send(combo, CB_GETDROPPEDSTATE) == FALSE; })) {
+    std::fprintf(stderr, "choose: the list stayed open\n");
+    return 1;
+  }
+  return static_cast<int>(Send(combo, CB_GETCURSEL)) == index ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- fields
+
+int CmdText(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  return Report(a, [&] { return Escape(TextOf(h)); });
+}
+
+int CmdReadOnly(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 64);
+  std::vector<HWND> fields;
+  for (const auto& p : a.pos) fields.push_back(NeedWindow(p));
+  return Report(a, [&] {
+    std::string out;
+    for (HWND h : fields) out += std::string(out.empty() ? "" : " ") + ((GetWindowLongW(h, GWL_STYLE) & ES_READONLY) ? "1" : "0");
+    return out;
+  });
+}
+
+int CmdChecked(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  return Report(a, [&] { return std::to_string(Send(h, BM_GETCHECK)); });
+}
+
+// The hotkey control's value as a shortcut word: key code, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+int CmdHotKey(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  return Report(a, [&] {
+    auto v = static_cast<unsigned>(Send(h, HKM_GETHOTKEY));
+    unsigned flags = (v >> 8) & 0xFF, word = v & 0xFF;
+    if (flags & HOTKEYF_SHIFT) word |= 0x2000;
+    if (flags & HOTKEYF_CONTROL) word |= 0x4000;
+    if (flags & HOTKEYF_ALT) word |= 0x8000;
+    return std::to_string(word);
+  });
+}
+
+int CmdSetHotKey(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  HWND h = NeedWindow(a.pos[0]);
+  auto word = static_cast<unsigned>(ParseInt(a.pos[1]));
+  WORD vk = static_cast<WORD>(word & 0xFF);
+  unsigned flags = ((word & 0x2000) ? HOTKEYF_SHIFT : 0) | ((word & 0x4000) ? HOTKEYF_CONTROL : 0) |
+                   ((word & 0x8000) ? HOTKEYF_ALT : 0) | (IsExtendedKey(vk) ? HOTKEYF_EXT : 0);
+  return Send(h, HKM_SETHOTKEY, MAKEWORD(vk, flags)) < 0 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- focus, keys, mouse
+
+int CmdFocus(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  if (!MakeForeground(GetAncestor(h, GA_ROOT))) return 1;
+  DWORD target = GetWindowThreadProcessId(h, nullptr), me = GetCurrentThreadId();
+  AttachThreadInput(me, target, TRUE);
+  SetFocus(h);
+  AttachThreadInput(me, target, FALSE);
+  return WaitFor(a.timeout(), [&] { return FocusOf(h) == h; }) ? 0 : 1;
+}
+
+int CmdFocused(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  return Report(a, [&] { return Hex(FocusOf(h)); });
+}
+
+int CmdKey(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 64);
+  for (const auto& spec : a.pos)
+    if (!SendChord(spec)) return 1;
+  return 0;
+}
+
+// type TEXT: each character as a typed one (Unicode input), so fields see WM_CHAR as from keys.
+int CmdType(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  for (wchar_t c : Widen(a.pos[0])) {
+    INPUT in[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      in[i].type = INPUT_KEYBOARD;
+      in[i].ki.wScan = c;
+      in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+    }
+    if (SendInput(2, in, sizeof(INPUT)) != 2) return 1;
+    Sleep(10);
+  }
+  Sleep(30);
+  return 0;
+}
+
+// clickat HWND [X Y]: a left click at the window's centre, or at X Y of its client area.
+int CmdClickAt(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  if (a.pos.size() != 1 && a.pos.size() != 3) throw UsageError{"wrong number of arguments"};
+  HWND h = NeedWindow(a.pos[0]);
+  if (!MakeForeground(GetAncestor(h, GA_ROOT))) return 1;
+  POINT pt = CentreOf(h);
+  if (a.pos.size() == 3) {
+    pt = POINT{static_cast<LONG>(ParseInt(a.pos[1])), static_cast<LONG>(ParseInt(a.pos[2]))};
+    ClientToScreen(h, &pt);
+  }
+  return SendMouseClick(pt) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- file dialogs
+
+HWND DialogItem(HWND dlg, int id) {
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetDlgCtrlID(h) == id) return h;
+  return nullptr;
+}
+
+// A CDM_ query: the dialog writes into our buffer in its own process, ANSI or wide.
+std::string DialogQuery(HWND dlg, UINT msg) {
+  RemoteBuffer remote(dlg, 2 * MAX_PATH * 2);
+  remote.clear();
+  LRESULT n = Send(dlg, msg, MAX_PATH * 2, reinterpret_cast<LPARAM>(remote.at(0)));
+  if (n <= 0) return {};
+  std::vector<char> bytes(2 * MAX_PATH * 2, '\0');
+  remote.read(0, bytes.data(), bytes.size() - 2);
+  if (bytes[0] != '\0' && bytes[1] == '\0') return Narrow(reinterpret_cast<const wchar_t*>(bytes.data()));
+  return bytes.data();
+}
+
+// filedialog HWND: the open or save dialog's file name field, filter and folder.
+int CmdFileDialog(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  HWND dlg = NeedWindow(a.pos[0]);
+  HWND name = DialogItem(dlg, edt1);
+  if (!name) name = DialogItem(dlg, cmb13);
+  HWND filter = DialogItem(dlg, cmb1);
+  std::string filterText;
+  if (filter) {
+    int sel = static_cast<int>(Send(filter, CB_GETCURSEL));
+    filterText = sel < 0 ? TextOf(filter) : ComboEntry(filter, sel);
+  }
+  Print("name=" + Escape(name ? TextOf(name) : std::string()));
+  Print("filter=" + Escape(filterText));
+  Print("folder=" + Escape(DialogQuery(dlg, CDM_GETFOLDERPATH)));
+  return 0;
+}
+
+// filename HWND NAME: puts NAME into the dialog's file name field.
+int CmdFileName(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  HWND dlg = NeedWindow(a.pos[0]);
+  HWND name = DialogItem(dlg, edt1);
+  if (!name) name = DialogItem(dlg, cmb13);
+  if (!name) return 1;
+  std::wstring w = Widen(a.pos[1]);
+  DWORD_PTR res = 0;
+  return SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &res)
+             ? 0
+             : 1;
+}
+
+// ---------------------------------------------------------------- geometry and colours
+
+// rects HWND...: each window's rectangle on the screen, one a line, in one start.
+int CmdRects(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 64);
+  for (const auto& p : a.pos) {
+    RECT r{};
+    GetWindowRect(NeedWindow(p), &r);
+    Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+          std::to_string(r.bottom - r.top));
+  }
+  return 0;
+}
+
+int CmdSysColor(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 8);
+  for (const auto& p : a.pos) {
+    COLORREF c = GetSysColor(static_cast<int>(ParseInt(p)));
+    Print(std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c)));
+  }
+  return 0;
+}
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>&);
+  const char* help;
+};
+
+const Command kCommands[] = {
+    {"tree", CmdTree, "tree HWND [--shape]   items, two blanks per level, [open] [selected]; --shape: A(B,C),D"},
+    {"tree-selected", CmdTreeSelected, "tree-selected HWND   the selected item's path A/B, or (none)"},
+    {"tree-select", CmdTreeSelect, "tree-select HWND PATH   select the item at PATH (A/B) with TVM_SELECTITEM"},
+    {"combo", CmdCombo, "combo HWND   a drop-down box's entries, one a line"},
+    {"combosel", CmdComboSel, "combosel HWND   its current entry, or (none)"},
+    {"choose", CmdChoose, "choose HWND TEXT   choose the entry with the mouse: click the box, click the entry"},
+    {"text", CmdText, "text HWND   WM_GETTEXT"},
+    {"readonly", CmdReadOnly, "readonly HWND...   1 or 0 per text field (ES_READONLY)"},
+    {"checked", CmdChecked, "checked HWND   BM_GETCHECK"},
+    {"hotkey", CmdHotKey, "hotkey HWND   the hotkey field's value as a shortcut word"},
+    {"sethotkey", CmdSetHotKey, "sethotkey HWND WORD   HKM_SETHOTKEY from a shortcut word"},
+    {"focus", CmdFocus, "focus HWND   its top window to the foreground, the keyboard focus to it"},
+    {"focused", CmdFocused, "focused HWND   the keyboard focus of HWND's thread"},
+    {"key", CmdKey, "key SPEC...   SendInput chords such as ctrl+Right Return shift+Home"},
+    {"type", CmdType, "type TEXT   the characters of TEXT as typed"},
+    {"clickat", CmdClickAt, "clickat HWND [X Y]   left click at the centre, or at client X Y"},
+    {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
+    {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},
+    {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
+    {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},
+};
+
+void PrintHelp() {
+  std::fprintf(stderr, "usage: e2e_lark_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n");
+  std::fprintf(stderr, "reading commands take --expect TEXT [--timeout MS]: wait until they read TEXT\n");
+  for (const auto& c : kCommands) std::fprintf(stderr, "  %s\n", c.help);
+}
+
+int RunOne(const std::vector<std::string>& words) {
+  for (const auto& c : kCommands) {
+    if (words[0] != c.name) continue;
+    try {
+      return c.run(std::vector<std::string>(words.begin() + 1, words.end()));
+    } catch (const UsageError& e) {
+      std::fprintf(stderr, "%s: %s\nusage: %s\n", c.name, e.what.c_str(), c.help);
+      return 2;
+    }
+  }
+  std::fprintf(stderr, "unknown command: %s\n", words[0].c_str());
+  PrintHelp();
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp();
+    return 2;
+  }
+  std::vector<std::string> words;
+  for (int i = 1; i <= argc; ++i) {
+    if (i == argc || std::strcmp(argv[i], ";") == 0) {
+      if (words.empty()) continue;
+      int rc = RunOne(words);
+      if (rc != 0) return rc;
+      words.clear();
+    } else {
+      words.push_back(argv[i]);
+    }
+  }
+  return 0;
+}

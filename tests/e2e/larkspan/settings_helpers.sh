@@ -1,0 +1,258 @@
+# Shell helpers of the settings-window scenarios (larkspan_settings, larkspan_tree), sourced by
+# them after lib.sh: Larkspan in a fresh folder on C:, the settings window opened from the tray,
+# its controls by name, the look of the panel's fields, and the files Larkspan should write.
+
+LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
+LDRIVER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_lark_driver.exe
+RECORDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_recorder.exe
+HOTKEYPROBE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_hotkeyprobe.exe
+RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+declare -A C=()        # the settings window's controls by name, see settings_map
+LARK_TRAY_PT=
+
+# ldrv ARGS...: the settings-window driver (lark_driver.cpp); output without CRs.
+ldrv() {
+  local out rc
+  out=$("$WINE64" "$LDRIVER" "$@")
+  rc=$?
+  [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
+  return $rc
+}
+
+# lark_setup NAME: a fresh folder C:\NAME with Larkspan.exe and the recorder; LARK_DIR is its
+# unix path, LARK_WIN the Windows one.
+lark_setup() {
+  LARK_DIR=$WINEPREFIX/drive_c/$1
+  LARK_WIN="C:\\$1"
+  rm -rf "$LARK_DIR"
+  mkdir -p "$LARK_DIR"
+  cp "$LARK_EXE" "$RECORDER" "$LARK_DIR/"
+  LARK_TRAY_PT=
+  C=()
+}
+
+# lark_ini LINE...: Larkspan.ini from lines, CR LF ended.
+lark_ini() { printf '%s\r\n' "$@" >"$LARK_DIR/Larkspan.ini"; }
+
+# Started from $E2E_TMP (on Z:); ready when its tray icon shows.
+lark_start() {
+  pushd "$E2E_TMP" >/dev/null || return 1
+  start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
+  popd >/dev/null || return 1
+  drv find TForm1 - --timeout 20000 >/dev/null && drv tray "Larkspan 3.1" --timeout 15000 >/dev/null
+}
+
+# The tray icon's centre, from its tooltip rectangle; it stays put while Larkspan runs.
+lark_tray_point() {
+  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(drv tray "Larkspan 3.1" --timeout 10000 |
+    awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
+  printf '%s\n' "$LARK_TRAY_PT"
+}
+
+menu_open() { drv find '#32768' - --visible --timeout "${1:-5000}" >/dev/null 2>&1; }
+menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
+
+lark_exit() {
+  local pt
+  pt=$(lark_tray_point)
+  xdotool mousemove ${pt% *} ${pt#* } click 3
+  menu_open && drv key x >/dev/null
+  wait_pid "$LARK_PID" 15 >/dev/null
+}
+
+# ---------------------------------------------------------------- the settings window
+
+settings_shown() { drv find TForm1 - --visible --timeout "${1:-0}" >/dev/null 2>&1; }
+settings_hidden() { ! settings_shown; }
+
+# settings_open: "&Settings" from the tray icon's right-click menu; FORM is the window and C[]
+# its controls by name.
+settings_open() {
+  local pt
+  pt=$(lark_tray_point)
+  xdotool mousemove ${pt% *} ${pt#* } click 3
+  menu_open || return 1
+  drv key s >/dev/null
+  FORM=$(drv find TForm1 - --visible --timeout 10000) || return 1
+  [ -n "${C[TreeView1]:-}" ] || settings_map
+}
+
+# The controls of the window and of its panel: name;class;text;left;top;width;height, in the
+# window's client area (the panel's own positions plus the panel's 233,81). Text "*" is not
+# compared (a field's content), "+" is any non-empty text; "-" sizes are a label's own.
+SETTINGS_LAYOUT=(
+  'TreeView1;SysTreeView32;*;0;0;230;482'
+  'Label11;Static;Home page:;233;8;-;-'
+  'Label10;Static;+;305;8;122;13'
+  'CheckBox1;Button;Start automatically at Windows startup;233;30;201;17'
+  'Label7;Static;Hotkey:;232;56;-;-'
+  'HotKey1;msctls_hotkey32;*;283;53;150;21'
+  'GroupBox1;Button;Menu item ;233;81;201;386'
+  'Label9;Static;use the pipe | instead of quotation marks !;236;470;-;-'
+  'Button12;Button;Export;32;491;70;21'
+  'Button13;Button;Import;126;491;70;21'
+  'Button3;Button;OK;247;491;70;21'
+  'Button4;Button;Cancel;344;491;70;21'
+  'ComboBox2;ComboBox;*;241;97;189;21'
+  'Label6;Static;Menutitel:                  (&& for hotkey);241;123;-;-'
+  'Edit1;Edit;*;241;139;187;21'
+  'Label5;Static;Command: ;241;166;-;-'
+  'Button5;Button;usb;403;166;26;16'
+  'Edit3;Edit;*;241;182;163;21'
+  'BitBtn1;Button;;403;182;26;22'
+  'Label4;Static;Parameters:              (optional) ;241;207;-;-'
+  'Edit2;Edit;*;241;223;187;21'
+  'Label3;Static;Working directory:    (optional);241;250;-;-'
+  'Button7;Button;usb;403;249;26;16'
+  'Edit5;Edit;*;241;266;163;21'
+  'BitBtn5;Button;;403;265;26;22'
+  'Label2;Static;Icon file/path:           (optional);241;294;-;-'
+  'Button6;Button;usb;403;294;26;16'
+  'Edit4;Edit;*;241;310;163;21'
+  'BitBtn2;Button;;403;310;26;22'
+  'Label1;Static;Icon index:;307;336;52;13'
+  'Edit6;Edit;*;363;332;41;21'
+  'Button8;Button;...;403;332;26;22'
+  'ComboBox1;ComboBox;*;241;361;189;21'
+  'BitBtn3;Button;;273;390;20;21'
+  'Button9;Button;Duplicate;358;390;70;22'
+  'BitBtn7;Button;;241;413;20;21'
+  'Label8;Static;Ctrl+;273;418;-;-'
+  'BitBtn6;Button;;305;413;20;21'
+  'Button1;Button;New;358;413;70;22'
+  'BitBtn4;Button;;273;438;20;21'
+  'Button2;Button;Delete;358;438;70;22'
+)
+
+# C[name] = handle, each control found by its class and its left and top.
+settings_map() {
+  local children row name cls text x y w h
+  children=$(drv children "$FORM")
+  for row in "${SETTINGS_LAYOUT[@]}"; do
+    IFS=';' read -r name cls text x y w h <<<"$row"
+    C[$name]=$(awk -F'\t' -v c="$cls" -v p="$x $y" '$2 == c { split($5, r, " "); if (r[1] " " r[2] == p) { print $1; exit } }' <<<"$children")
+  done
+}
+
+# layout_mismatches FIRST LAST: each control of rows FIRST..LAST of the table that is missing
+# or differs, in one line.
+layout_mismatches() {
+  printf '%s\n' "${SETTINGS_LAYOUT[@]:$1:$(($2 - $1 + 1))}" >"$E2E_TMP/layout.want"
+  drv children "$FORM" | awk -F'\t' '
+    NR == FNR { want[++n] = $0; next }
+    { split($5, r, " "); seen[$2 " " r[1] " " r[2]] = $0 }
+    END {
+      for (i = 1; i <= n; i++) {
+        split(want[i], w, ";")
+        key = w[2] " " w[4] " " w[5]
+        if (!(key in seen)) { printf "%s: no %s at %s,%s; ", w[1], w[2], w[4], w[5]; continue }
+        split(seen[key], g, "\t")
+        if (w[3] == "+" && g[4] == "") printf "%s: empty text; ", w[1]
+        if (w[3] != "*" && w[3] != "+" && g[4] != w[3]) printf "%s: text [%s], not [%s]; ", w[1], g[4], w[3]
+        if (w[6] != "-" && g[5] != w[4] " " w[5] " " w[6] " " w[7]) printf "%s: rect %s, not %s %s %s %s; ", w[1], g[5], w[4], w[5], w[6], w[7]
+        if (g[7] != "visible" || g[8] != "enabled") printf "%s: %s %s; ", w[1], g[7], g[8]
+      }
+    }' FS=';' "$E2E_TMP/layout.want" FS='\t' -
+}
+
+# field_looks NAME...: per control W (window colour), G (button face) or the pixel seen, from
+# one screenshot: a text field just inside its right edge, a drop-down box left of its button.
+field_looks() {
+  local shot=$E2E_TMP/looks.ppm handles=() info white grey form name r x y i=4 fmt=''
+  for name in "$@"; do handles+=("${C[$name]}"); done
+  info=$(ldrv syscolor 5 15 \; rects "$FORM" "${handles[@]}") || return 1
+  white=$(sed -n 1p <<<"$info")
+  grey=$(sed -n 2p <<<"$info")
+  read -r -a form <<<"$(sed -n 3p <<<"$info")"
+  for name in "$@"; do
+    read -r -a r <<<"$(sed -n "${i}p" <<<"$info")"
+    i=$((i + 1))
+    if [[ $name == ComboBox* ]]; then x=$((r[0] + r[2] - 30)); else x=$((r[0] + r[2] - 6)); fi
+    x=$((x - form[0]))
+    y=$((r[1] + r[3] / 2 - form[1]))
+    fmt+="%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)] "
+  done
+  import -display "$DISPLAY" -window root -crop "${form[2]}x${form[3]}+${form[0]}+${form[1]}" +repage \
+    "ppm:$shot" 2>/dev/null || return 1
+  convert "$shot" -format "$fmt" info: 2>/dev/null | tr ' ' '\n' | sed '/^$/d' |
+    awk -v w="$white" -v g="$grey" '{ printf "%s%s", (NR > 1 ? " " : ""), ($0 == w ? "W" : $0 == g ? "G" : "(" $0 ")") } END { print "" }'
+}
+
+# check_looks NAME EXPECTED FIELD...: waits for the fields to be painted as EXPECTED.
+check_looks() {
+  local name=$1 want=$2 got
+  shift 2
+  looks_are() { got=$(field_looks "$@"); [ "$got" = "$want" ]; }
+  if wait_until 5 looks_are "$@"; then e2e_pass "$name"; else e2e_fail "$name" "expected [$want], got [$got] for $*"; fi
+}
+
+PANEL_FIELDS=(ComboBox2 Edit1 Edit3 Edit2 Edit5 Edit4 Edit6 ComboBox1)
+PANEL_EDITS=(Edit1 Edit3 Edit2 Edit5 Edit4 Edit6)
+
+# The read-only state of the six text fields, in panel order: "0 1 1 1 0 0".
+readonly_states() {
+  local args=() n
+  for n in "${PANEL_EDITS[@]}"; do args+=("${C[$n]}"); done
+  ldrv readonly "${args[@]}" "$@"
+}
+
+# type_into FIELD TEXT: a click into the field, its text selected with the keys and replaced.
+type_into() {
+  local h=${C[$1]}
+  ldrv clickat "$h" \; focused "$h" --expect "$h" \; key End shift+Home \; type "$2" >/dev/null
+}
+
+# The text of Larkspan's error box, raw; then a Return closes it.
+error_box() {
+  local out=$E2E_TMP/box.txt
+  rm -f "$out"
+  drv msgbox Larkspan --out "$(winpath "$out")" --timeout 10000 >/dev/null 2>&1 && cat "$out"
+}
+close_error_box() {
+  local box
+  box=$(drv find '#32770' Larkspan --visible --timeout 1000) || return 1
+  drv foreground "$box" \; key Return >/dev/null
+  drv wait-gone "$box" --timeout 5000 >/dev/null
+}
+
+# ---------------------------------------------------------------- expected files
+
+# ITEM_FIELDS[title] = "Prg;Par;Dir;Win;Ico;Idx" for the items the scenario uses.
+declare -A ITEM_FIELDS=()
+
+# item_lines N DEPTH:TITLE:ART: one section as SaveSettings writes it; the keys per kind.
+item_lines() {
+  local n=$1 depth title art prg par dir win ico idx marks='' d
+  IFS=: read -r depth title art <<<"$2"
+  IFS=';' read -r prg par dir win ico idx <<<"${ITEM_FIELDS[$title]:-;;;0;;0}"
+  for ((d = 0; d < depth; d++)); do marks+='#|'; done
+  ITEM_OUT+=("[$n]" "Tit=$marks$title" "Art=$art")
+  [ "$art" = 0 ] && ITEM_OUT+=("Prg=$prg" "Par=$par" "Dir=$dir" "Win=$win")
+  [ "$art" = 1 ] || ITEM_OUT+=("Ico=$ico" "Idx=$idx")
+}
+
+# settings_file FILE KEY DEPTH:TITLE:ART...: the SettingsFile of these items.
+settings_file() {
+  local file=$1 key=$2 i=0 e
+  shift 2
+  ITEM_OUT=('[Dat]' "Key=$key" "Cnt=$#")
+  for e in "$@"; do item_lines $i "$e"; i=$((i + 1)); done
+  printf '%s\r\n' "${ITEM_OUT[@]}" >"$file"
+}
+
+# branch_file FILE DEPTH:TITLE:ART...: a BranchFile: the items, then Dat with the count.
+branch_file() {
+  local file=$1 i=0 e
+  shift
+  ITEM_OUT=()
+  for e in "$@"; do item_lines $i "$e"; i=$((i + 1)); done
+  ITEM_OUT+=('[Dat]' "Cnt=$#")
+  printf '%s\r\n' "${ITEM_OUT[@]}" >"$file"
+}
+
+# The autostart value's data, or nothing when there is none.
+autostart_value() {
+  w64 reg query "$RUN_KEY" /v Larkspan 2>/dev/null | tr -d '\r' |
+    awk '$1 == "Larkspan" && $2 == "REG_SZ" { sub(/^[ \t]*Larkspan[ \t]+REG_SZ[ \t]+/, ""); print }'
+}
+autostart_delete() { w64 reg delete "$RUN_KEY" /v Larkspan /f >/dev/null 2>&1; }

@@ -1,0 +1,222 @@
+# Larkspan's settings window as a user meets it: opened from the tray, its controls where the
+# layout puts them, the field panel per item kind, typing and OK writing the settings file,
+# Cancel and Esc dropping the edits, the hotkey off while the window is open, the autostart
+# value, the icon index's error box and a save that cannot be written.
+
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+
+SEPARATOR=--------------------
+ITEM_FIELDS=(
+  ['&Tools']=';;;0;;0'
+  ['&Notepad']='notepad.exe;|%usb%\notes.txt|;%usb%\;0;;0'
+  ['&Registry']='regedit.exe;;;1;;0'
+  ['&Games']='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
+  ['&Web']='http://example.org;;;0;;5'
+)
+STORED=('0:&Tools:2' '1:&Notepad:0' '1:&Registry:0' "0:$SEPARATOR:1" '0:&Games:0' '0:&Web:0')
+
+lark_setup set1
+settings_file "$LARK_DIR/Larkspan.ini" 24699 "${STORED[@]}"
+cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
+lark_start
+autostart_delete
+declare -F e2e_at_exit >/dev/null && e2e_at_exit autostart_delete
+
+hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
+hotkey_taken() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 1 ]; }
+# The launcher menu does not open within a second and a half.
+no_menu() { ! menu_open 1500; }
+hotkey_opens_menu() {
+  xdotool key ctrl+shift+F12
+  menu_open || return 1
+  drv key Escape >/dev/null
+  wait_until 5 menu_closed
+}
+ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
+lines() { printf '%s\n' "$@"; }
+
+# ---------------------------------------------------------------- opening
+check "\"&Settings\" opens the settings window" settings_open
+caption=$(drv text "$FORM")
+check "the caption is \"Settings - Larkspan 3.1 - \" and a notice" test "${caption#Settings - Larkspan 3.1 - }" != "$caption" -a -n "${caption#Settings - Larkspan 3.1 - }"
+check_eq "the client area is 435 x 520" "0 0 435 520" "$(drv rect "$FORM" --client)"
+read -r -a wr <<<"$(drv rect "$FORM")"
+check_eq "the window is centred on the screen" "$(( (1920 - wr[2]) / 2 )) $(( (1080 - wr[3]) / 2 ))" "${wr[0]} ${wr[1]}"
+check_eq "the window's controls have their class, text and rectangle" "" "$(layout_mismatches 0 11)"
+check_eq "the panel's controls have their class, text and rectangle" "" "$(layout_mismatches 12 40)"
+check_eq "the tree opens collapsed with the first item selected" \
+  "$(printf '%s\n' '&Tools [selected]' '  &Notepad' '  &Registry' "$SEPARATOR" '&Games' '&Web')" \
+  "$(ldrv tree "${C[TreeView1]}")"
+check_eq "the tree has the keyboard focus" "${C[TreeView1]}" "$(ldrv focused "$FORM")"
+check_eq "the drop-down boxes hold their entries" \
+  "Program/Command|Separator (line)|Submenu|Normal|Maximized|Minimized" \
+  "$(ldrv combo "${C[ComboBox2]}" \; combo "${C[ComboBox1]}" | paste -sd'|')"
+check_eq "the hotkey field shows the stored hotkey, the autostart box is clear" "24699 0" \
+  "$(ldrv hotkey "${C[HotKey1]}" \; checked "${C[CheckBox1]}" | paste -sd' ')"
+
+# Per kind: the panel's values, which text fields are read-only, which fields are grey.
+check_eq "a submenu: kind and title shown" "Submenu|&Tools" \
+  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" | paste -sd'|')"
+check_eq "a submenu: command, parameters and directory are read-only" "0 1 1 1 0 0" "$(readonly_states)"
+check_looks "a submenu: the kind box, command, parameters, directory and window mode are grey" \
+  "G W G G G W W G" "${PANEL_FIELDS[@]}"
+
+ldrv tree-select "${C[TreeView1]}" '&Tools/&Notepad' >/dev/null
+check_eq "a program: every field shows the item" \
+  "$(lines Program/Command '&Notepad' notepad.exe '|%usb%\\notes.txt|' '%usb%\\' '' 0 Normal)" \
+  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" \; text "${C[Edit2]}" \
+    \; text "${C[Edit5]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}" \; combosel "${C[ComboBox1]}")"
+check_eq "a program: every text field is editable" "0 0 0 0 0 0" "$(readonly_states)"
+check_looks "a program: every field is white" "W W W W W W W W" "${PANEL_FIELDS[@]}"
+# The README's picture: a small menu, a program item selected.
+read -r -a wr <<<"$(drv rect "$FORM")"
+import -display "$DISPLAY" -window root -crop "${wr[2]}x${wr[3]}+${wr[0]}+${wr[1]}" +repage -strip \
+  "png:$E2E_ARTIFACTS/settings-window.png" 2>/dev/null
+[ "${E2E_UPDATE_DOCS:-0}" = 1 ] && mkdir -p "$E2E_ROOT/docs" &&
+  cp "$E2E_ARTIFACTS/settings-window.png" "$E2E_ROOT/docs/settings-window.png"
+
+ldrv tree-select "${C[TreeView1]}" "$SEPARATOR" >/dev/null
+check_eq "a separator: every text field is read-only" "1 1 1 1 1 1" "$(readonly_states)"
+check_looks "a separator: all but the kind box are grey" "W G G G G G G G" "${PANEL_FIELDS[@]}"
+
+tab_order=(HotKey1 ComboBox2 Edit1 Edit3 Edit2 Edit5 Edit4 Edit6 ComboBox1 Button3 Button4 CheckBox1
+  Button12 Button13 TreeView1)
+chain=(focus "${C[TreeView1]}")
+want=
+for n in "${tab_order[@]}"; do
+  chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}" --timeout 2000)
+  want+="$n "
+done
+got=
+for h in $(ldrv "${chain[@]}" 2>/dev/null); do
+  for n in "${!C[@]}"; do [ "${C[$n]}" = "$h" ] && got+="$n "; done
+done
+check_eq "Tab goes tree, hotkey, panel fields, OK, Cancel, box, Export, Import" "$want" "$got"
+
+ldrv focus "${C[TreeView1]}" >/dev/null
+xdotool key ctrl+shift+F12
+check "the hotkey opens no menu while the window is open" no_menu
+check "the hotkey is given up while the window is open" hotkey_free 24699
+
+# ---------------------------------------------------------------- Cancel
+ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
+type_into Edit1 'Changed'
+type_into Edit3 'other.exe'
+ldrv choose "${C[ComboBox1]}" Normal >/dev/null
+ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 >/dev/null
+check_eq "the edits show in the tree and the hotkey field" "&Tools(&Notepad,&Registry),$SEPARATOR,Changed,&Web|24698" \
+  "$(ldrv tree "${C[TreeView1]}" --shape \; hotkey "${C[HotKey1]}" --expect 24698 | paste -sd'|')"
+drv click "${C[Button4]}" >/dev/null
+check "Cancel hides the window" wait_until 5 settings_hidden
+check "Cancel leaves the settings file byte for byte" ini_unchanged
+check "after Cancel the hotkey is registered again" hotkey_taken 24699
+check "after Cancel the hotkey opens the launcher menu" hotkey_opens_menu
+
+settings_open
+ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
+check_eq "the next opening shows the stored menu, item and hotkey" \
+  "$(lines "&Tools(&Notepad,&Registry),$SEPARATOR,&Games,&Web" '&Games' '%usb%\\games\\run.exe' Minimized 24699)" \
+  "$(ldrv tree "${C[TreeView1]}" --shape \; text "${C[Edit1]}" \; text "${C[Edit3]}" \
+    \; combosel "${C[ComboBox1]}" \; hotkey "${C[HotKey1]}")"
+
+# The kind box: a leaf stays a program, an item with children stays a submenu.
+ldrv tree-select "${C[TreeView1]}" '&Web' \; choose "${C[ComboBox2]}" Submenu >/dev/null
+check_eq "Submenu chosen for a leaf returns to Program/Command" "Program/Command|0 0 0 0 0 0" \
+  "$(ldrv combosel "${C[ComboBox2]}" --expect Program/Command | paste -sd'|')|$(readonly_states)"
+ldrv tree-select "${C[TreeView1]}" '&Tools' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
+check_eq "Separator chosen for a submenu keeps Submenu, the title turns to 20 hyphens" "Submenu|$SEPARATOR" \
+  "$(ldrv combosel "${C[ComboBox2]}" --expect Submenu \; text "${C[Edit1]}" | paste -sd'|')"
+ldrv tree-select "${C[TreeView1]}" "$SEPARATOR/&Registry" \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
+check_eq "Separator chosen for a program: 20 hyphens, every field read-only" "$SEPARATOR|1 1 1 1 1 1" \
+  "$(ldrv text "${C[Edit1]}" --expect "$SEPARATOR")|$(readonly_states --expect '1 1 1 1 1 1')"
+
+ldrv tree-select "${C[TreeView1]}" '&Web' >/dev/null
+type_into Edit1 'Esc test'
+ldrv key Escape >/dev/null
+check "Esc in a text field runs Cancel" wait_until 5 settings_hidden
+check "after Esc the settings file is byte for byte the same" ini_unchanged
+
+# ---------------------------------------------------------------- typing and OK
+settings_open
+ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
+type_into Edit1 'Ga&mes'
+type_into Edit3 '%usb%\games\play.exe'
+type_into Edit2 '-w |%usb%\save 1|'
+type_into Edit5 '%usb%\games\bin'
+type_into Edit4 '%usb%\games\play.ico'
+type_into Edit6 '300'
+check_eq "icon index 300 is stored as 44 and shown so" 44 "$(ldrv text "${C[Edit6]}" --expect 44)"
+ldrv choose "${C[ComboBox1]}" Maximized >/dev/null
+
+ldrv tree-select "${C[TreeView1]}" '&Web' >/dev/null
+ldrv clickat "${C[Edit6]}" \; focused "$FORM" --expect "${C[Edit6]}" \; key End shift+Home Delete >/dev/null
+check_eq "an emptied icon index shows the error box" "'' is not a valid integer value." "$(error_box)"
+close_error_box
+check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[Edit6]}")"
+
+ldrv tree-select "${C[TreeView1]}" '&Tools/&Registry' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
+ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 \
+  \; hotkey "${C[HotKey1]}" --expect 24698 >/dev/null
+ldrv tree-select "${C[TreeView1]}" 'Ga&mes' >/dev/null
+ldrv clickat "${C[Edit2]}" \; focused "$FORM" --expect "${C[Edit2]}" \; key Return >/dev/null
+check "Enter in a text field runs OK" wait_until 5 settings_hidden
+ITEM_FIELDS['Ga&mes']='%usb%\games\play.exe;-w |%usb%\save 1|;%usb%\games\bin;1;%usb%\games\play.ico;44'
+settings_file "$E2E_TMP/typed.ini" 24698 '0:&Tools:2' '1:&Notepad:0' "1:$SEPARATOR:1" "0:$SEPARATOR:1" \
+  '0:Ga&mes:0' '0:&Web:0'
+wait_until 5 cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
+check_files_eq "OK writes the typed fields, the new kind, the kept icon index and the hotkey" \
+  "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
+check "after OK the new hotkey is registered" hotkey_taken 24698
+check "after OK the old hotkey is free" hotkey_free 24699
+cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
+
+# ---------------------------------------------------------------- autostart
+settings_open
+ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 >/dev/null
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check_eq "OK with the box turned on writes the quoted path under Run" "\"$LARK_WIN\\Larkspan.exe\"" \
+  "$(autostart_value)"
+check "OK with only the box changed rewrites the same settings file" ini_unchanged
+
+settings_open
+check_eq "the next opening shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
+ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
+drv click "${C[Button4]}" >/dev/null
+wait_until 5 settings_hidden
+check_eq "Cancel with the box turned off leaves the value" "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value)"
+
+settings_open
+ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check_eq "OK with the box turned off removes the value" "" "$(autostart_value)"
+
+w64 reg add "$RUN_KEY" /v Larkspan /d 'D:\old place\Larkspan.exe' /f >/dev/null 2>&1
+settings_open
+check_eq "a value written elsewhere shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check_eq "OK with the box as it was leaves the value untouched" 'D:\old place\Larkspan.exe' "$(autostart_value)"
+autostart_delete
+
+# ---------------------------------------------------------------- a save that fails
+mkdir "$LARK_DIR/Larkspan.ini.tmp"
+settings_open
+type_into Edit1 'Lost edit'
+drv click "${C[Button3]}" >/dev/null
+check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
+  "$(error_box)"
+check "after a failed save the window stays hidden" settings_hidden
+close_error_box
+check "after a failed save the settings file is byte for byte the old one" ini_unchanged
+check "after a failed save the hotkey is registered again" hotkey_taken 24698
+rmdir "$LARK_DIR/Larkspan.ini.tmp"
+settings_open
+check_eq "after a failed save the next opening shows the stored title" '&Tools' "$(ldrv text "${C[Edit1]}")"
+drv key Escape >/dev/null
+wait_until 5 settings_hidden
+
+lark_exit
+autostart_delete
