@@ -8,16 +8,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup.sh
 scripts/build.sh win64 win32
+set +u  # the harness's functions expect unset variables to read as empty
 source tests/e2e/lib.sh
+
+headless=1
+[ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1 && headless=0
+E2E_TMP=$(mktemp -d); export E2E_TMP
+cleanup() {
+  [ "$headless" = 1 ] && "$WINESERVER" -k >/dev/null 2>&1
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+  rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+[ "$headless" = 1 ] && e2e_start_x
 
 prefix=$root/build/run-prefix
 if [ ! -f "$prefix/.ready" ]; then
   echo "Making a Wine prefix with a 1920x1080 desktop in $prefix (once, about 20 s)"
-  E2E_TMP=$(mktemp -d); export E2E_TMP
-  headless=1; [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && headless=0
-  [ "$headless" = 1 ] && e2e_start_x
   e2e_make_prefix "$prefix"
-  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID"
   touch "$prefix/.ready"
 fi
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -26,26 +34,23 @@ mkdir -p "$app"
 cp build/win64/launcher/win/Larkspan.exe build/win64/placer/win/Fenstra.exe "$app/"
 [ -f "$app/Larkspan.ini" ] || cp samples/Larkspan.ini "$app/Larkspan.ini"
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+if [ "$headless" = 0 ]; then
   echo "Larkspan runs in the Wine desktop window; its settings: $app/Larkspan.ini"
   echo "Click its tray icon (right end of the taskbar) or press Ctrl+Shift+Alt+Up; right-click for Exit."
-  exec "$WINE64" 'C:\Larkspan\Larkspan.exe'
+  "$WINE64" 'C:\Larkspan\Larkspan.exe'
+  exit 0
 fi
 
-E2E_TMP=$(mktemp -d); export E2E_TMP
-e2e_start_x
-trap '"$WINESERVER" -k >/dev/null 2>&1; kill $E2E_XVFB_PID 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
 "$WINE64" 'C:\Larkspan\Larkspan.exe' >/dev/null 2>&1 &
 E2E_BUILD_DIR=$root/build/win64
 DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
-wait_until 30 drv find TForm1 - >/dev/null
-wait_until 15 drv find Shell_TrayWnd --visible >/dev/null
+wait_until 30 drv tray "Larkspan 3.1" >/dev/null
+xdotool mousemove 1300 500
+xdotool key ctrl+shift+alt+Up  # the hotkey opens the menu at the pointer
+wait_until 10 drv find '#32768' - --visible >/dev/null
+drv key Down Down Right >/dev/null  # open the "Windows" submenu
 sleep 1
-xdotool mousemove 1909 1070 click 1
-sleep 1.5
-xdotool mousemove 1850 955
-sleep 1.5
 shot=$root/build/larkspan-menu.png
-import -window root -crop 700x400+1220+680 "$shot"
-echo "No display here: Larkspan ran on a virtual X server ($DISPLAY)."
+import -window root -crop 640x360+1000+380 "$shot"
+echo "No display here: Larkspan ran on a virtual X server ($DISPLAY) and has been stopped."
 echo "Screenshot of its open menu: $shot"
