@@ -422,7 +422,8 @@ int CmdClose(const std::vector<std::string>& raw) {
   return PostMessageW(NeedWindow(a.pos[0]), WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
-// show HWND max|min|restore|show|hide: ShowWindowAsync, then waits for the state to show.
+// show HWND max|min|restore|show|hide: ShowWindow, then waits for the state to show.
+// Not ShowWindowAsync: with it IsZoomed turns true before the window has its maximized rectangle.
 int CmdShow(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout"}, {});
   a.need(2, 2);
@@ -432,10 +433,7 @@ int CmdShow(const std::vector<std::string>& raw) {
   auto it = modes.find(a.pos[1]);
   if (it == modes.end()) throw UsageError{"unknown state: " + a.pos[1]};
   int mode = it->second;
-  if (!ShowWindowAsync(h, mode)) {
-    // The result is the previous visibility; only a refused call matters.
-    if (GetLastError() != ERROR_SUCCESS) return 1;
-  }
+  ShowWindow(h, mode);  // its result is the previous visibility
   return WaitFor(a.timeout(), [&] {
            switch (mode) {
              case SW_MAXIMIZE: return IsZoomed(h) != FALSE;
@@ -725,7 +723,7 @@ const Command kCommands[] = {
     {"move", CmdMove, "move HWND X Y W H   move and size, wait until done"},
     {"foreground", CmdForeground, "foreground [HWND|0]   print, or make HWND (0: none) the foreground window"},
     {"close", CmdClose, "close HWND   post WM_CLOSE"},
-    {"show", CmdShow, "show HWND max|min|restore|show|hide [--timeout MS]   ShowWindowAsync, wait for the state"},
+    {"show", CmdShow, "show HWND max|min|restore|show|hide [--timeout MS]   ShowWindow, wait for the state"},
     {"state", CmdState, "state HWND   normal, maximized, minimized or hidden"},
     {"kill", CmdKill, "kill HWND   terminate the window's process (as a crash would)"},
     {"send", CmdSend, "send HWND MSG [WPARAM [LPARAM]]   SendMessage with numbers, print the result"},

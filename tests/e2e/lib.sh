@@ -20,7 +20,7 @@ WINESERVER=/usr/lib/wine/wineserver
 E2E_PASSED=0
 E2E_FAILED=0
 E2E_SCENARIO=${E2E_SCENARIO:-setup}
-E2E_XVFB_PID=${E2E_XVFB_PID:-}
+E2E_X_PID=${E2E_X_PID:-}
 E2E_TMP=${E2E_TMP:-}
 
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
@@ -43,27 +43,34 @@ winpath() {
 
 # ------------------------------------------------------------------ X server
 
-# Starts Xvfb on the first free display from 90 up; sets DISPLAY and E2E_XVFB_PID.
+# e2e_start_x [xorg-dummy CONF]: starts an X server on the first free display from 90 up, Xvfb
+# (one 1920x1080 screen) or Xorg with the dummy video driver configured by CONF; sets DISPLAY
+# and E2E_X_PID.
 e2e_start_x() {
-  local n deadline
+  local kind=${1:-xvfb} conf=${2:-} n deadline log
   for n in $(seq 90 189); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    deadline=$(( $(date +%s) + 10 ))
+    log=$E2E_TMP/x$n.log
+    if [ "$kind" = xvfb ]; then
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$log" 2>&1 &
+    else
+      Xorg ":$n" -noreset -nolisten tcp -config "$conf" -logfile "$log.xorg" >"$log" 2>&1 &
+    fi
+    E2E_X_PID=$!
+    deadline=$(( $(date +%s) + 15 ))
     while [ "$(date +%s)" -lt "$deadline" ]; do
-      if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then break; fi  # lost a race for :n
+      if ! kill -0 "$E2E_X_PID" 2>/dev/null; then break; fi  # lost a race for :n
       if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return 0
       fi
       sleep 0.1
     done
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=
+    kill "$E2E_X_PID" 2>/dev/null
+    wait "$E2E_X_PID" 2>/dev/null
+    E2E_X_PID=
   done
-  e2e_log "cannot start Xvfb (see $E2E_TMP/xvfb.log)"
+  e2e_log "cannot start the X server (see $E2E_TMP/x*.log)"
   return 1
 }
 
@@ -93,8 +100,8 @@ e2e_make_prefix() {
   rm -f "$reg"
 }
 
-# Sets WINEPREFIX to a fresh copy of a cached ready prefix, making the cache when needed.
-e2e_start_prefix() {
+# The cached ready prefix (made when missing); prints its path.
+e2e_cached_prefix() {
   local version key tmp
   version=$("$WINE64" --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')
   key=$E2E_CACHE/prefix-$version-v1
@@ -107,7 +114,24 @@ e2e_start_prefix() {
     # Another run may have made it meanwhile: then keep theirs.
     mv -T "$tmp" "$key" 2>/dev/null || rm -rf "$tmp"
   fi
-  cp -a "$key" "$E2E_TMP/prefix" || return 1
+  printf '%s\n' "$key"
+}
+
+# e2e_copy_prefix DEST [no-desktop]: a ready prefix at DEST; with no-desktop its programs run
+# as plain X windows on every monitor of the X server instead of in the virtual desktop.
+e2e_copy_prefix() {
+  local src
+  src=$(e2e_cached_prefix) || return 1
+  cp -a "$src" "$1" || return 1
+  rm -f "$1/.ready"
+  if [ "${2:-}" = no-desktop ]; then
+    sed -i '/^"Desktop"="Default"$/d' "$1/user.reg"
+  fi
+}
+
+# Sets WINEPREFIX to the run's own copy of the ready prefix.
+e2e_start_prefix() {
+  e2e_copy_prefix "$E2E_TMP/prefix" || return 1
   export WINEPREFIX=$E2E_TMP/prefix
 }
 
@@ -119,10 +143,10 @@ e2e_cleanup() {
     "$WINESERVER" -k >/dev/null 2>&1
     "$WINESERVER" -w >/dev/null 2>&1
   fi
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=
+  if [ -n "$E2E_X_PID" ]; then
+    kill "$E2E_X_PID" 2>/dev/null
+    wait "$E2E_X_PID" 2>/dev/null
+    E2E_X_PID=
   fi
   if [ -n "$E2E_TMP" ] && [ "${E2E_KEEP:-0}" != 1 ]; then
     rm -rf "$E2E_TMP"
@@ -141,7 +165,7 @@ e2e_start() {
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
   mkdir -p "$E2E_ARTIFACTS"
-  rm -f "$E2E_ARTIFACTS"/*.png "$E2E_ARTIFACTS"/*.expected "$E2E_ARTIFACTS"/*.actual
+  rm -f "$E2E_ARTIFACTS"/*.png "$E2E_ARTIFACTS"/*.windows.txt "$E2E_ARTIFACTS"/*.expected "$E2E_ARTIFACTS"/*.actual
   for f in "$DRIVER" "$TESTWIN"; do
     [ -f "$f" ] || { e2e_log "missing $f: build the Windows programs first (scripts/build.sh win64)"; return 1; }
   done
@@ -164,6 +188,55 @@ e2e_clear_desktop() {
       END { for (i = 1; i <= NR; i++) if (pid[i] != shell) print win[i] }'); do
     drv kill "$h" >/dev/null 2>&1
   done
+}
+
+# ------------------------------------------------------------------ two monitors
+
+# e2e_start_two_monitors: for the rest of this scenario, its own Xorg (dummy driver) with two
+# monitors, (0,0,1920,1080) primary and (1920,0,1280,1024) right of it, and its own prefix whose
+# programs run as plain X windows (no virtual desktop: Wine sees both monitors there; the taskbar
+# Shell_TrayWnd exists but is hidden with an empty rectangle). Both end with the scenario.
+# Returns 1 and says why when Xorg, the dummy driver or xrandr is missing.
+e2e_start_two_monitors() {
+  local here
+  here=$(dirname "${BASH_SOURCE[0]}")
+  if ! command -v Xorg >/dev/null || ! command -v xrandr >/dev/null ||
+     ! ls /usr/lib/xorg/modules/drivers/dummy_drv.so >/dev/null 2>&1; then
+    e2e_log "two monitors need xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
+    return 1
+  fi
+  e2e_start_x xorg-dummy "$(cd "$here" && pwd)/xorg-dummy.conf" || return 1
+  e2e_at_exit 'kill "$E2E_X_PID" 2>/dev/null; wait "$E2E_X_PID" 2>/dev/null'
+  xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary &&
+    xrandr --addmode DUMMY1 1280x1024 &&
+    xrandr --output DUMMY1 --mode 1280x1024 --right-of DUMMY0 || { e2e_log "xrandr failed"; return 1; }
+  # Wine reads the current outputs without probing; until one full query probes them, it sees
+  # only the first monitor.
+  xrandr >/dev/null
+  export WINEPREFIX=$E2E_TMP/prefix-two-monitors-$$
+  e2e_copy_prefix "$WINEPREFIX" no-desktop || return 1
+  e2e_at_exit '"$WINESERVER" -k >/dev/null 2>&1; "$WINESERVER" -w >/dev/null 2>&1; rm -rf "$WINEPREFIX"'
+  # The first program starts explorer, which makes the (hidden) taskbar and tells Wine about the
+  # monitors; until it has, programs may see the monitors of the prefix's last desktop.
+  drv find Shell_TrayWnd --timeout 30000 >/dev/null || return 1
+  wait_until 20 e2e_wine_sees_two_monitors || { e2e_log "Wine does not see two monitors"; return 1; }
+}
+
+e2e_wine_sees_two_monitors() {
+  [ "$(drv screen | grep -c '^monitor')" = 2 ]
+}
+
+# ------------------------------------------------------------------ scenario end
+
+E2E_EXIT_HOOKS=()
+# e2e_at_exit COMMAND: runs COMMAND (eval) when the scenario ends, however it ends; the last
+# added runs first.
+e2e_at_exit() { E2E_EXIT_HOOKS=("$1" "${E2E_EXIT_HOOKS[@]}"); }
+
+e2e_scenario_exit() {
+  local h
+  for h in "${E2E_EXIT_HOOKS[@]}"; do eval "$h"; done
+  e2e_write_counts
 }
 
 # drv ARGS...: the driver exe; see tests/e2e/README.md. Its output has CRLF under Wine; drop CR.
@@ -244,6 +317,8 @@ e2e_fail() {
   printf 'FAIL %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
   [ -n "${2:-}" ] && printf '     %s\n' "$2"
   printf '     screenshot: %s\n' "$(screenshot "$E2E_SCENARIO-$1")"
+  local name="$E2E_SCENARIO-$1"
+  drv windows - - --visible >"$E2E_ARTIFACTS/${name//[^A-Za-z0-9._-]/_}.windows.txt" 2>&1
 }
 
 # check NAME COMMAND...: passes when COMMAND succeeds.

@@ -50,7 +50,8 @@ for file in "${scenarios[@]}"; do
   # A bash of its own: a scenario that exits early or trips over an error ends only itself.
   E2E_SCENARIO=$name E2E_COUNTS=$counts timeout 600 bash -c '
     source "$1/lib.sh"
-    trap "e2e_write_counts" EXIT
+    trap e2e_scenario_exit EXIT
+    trap "exit 143" TERM
     source "$2"' bash "$here" "$file"
   rc=$?
   if [ -s "$counts" ]; then

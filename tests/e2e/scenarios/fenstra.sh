@@ -39,6 +39,29 @@ fenstra_cases=(
   'x x x x                   | 2000 100 300 200 | 2000 100 300 200'
 )
 
+# Two monitors side by side: entry 0 (0,0,1920,1080) with a 40-pixel taskbar at the bottom, so
+# its working area is (0, 0, 1920, 1040); entry 1 (1920,0,1280,1024), the whole monitor.
+two_monitor_cases=(
+  'x x x x n                 | -                | 2020 50 800 600'
+  'l t s2 s2 2               | -                | 1920 0 640 512'
+  'c c s2 s2                 | -                | 480 260 960 520'
+  'r b s4 s4 2               | -                | 2880 768 320 256'
+  'x x x x 9                 | -                | 2020 50 800 600'
+  'x x x x 0                 | -                | 2020 50 800 600'
+  'x x x x 257               | -                | 100 50 800 600'
+  'x x x x n                 | 2000 100 800 600 | 80 100 800 600'
+  'c c s2 s2                 | 2000 100 800 600 | 2240 256 640 512'
+  # The corner on no monitor: the monitor that shares most of the window (the rectangles of
+  # windows maximized on entry 0 and on entry 1), else the nearest one.
+  'c c s2 s2                 | -8 -8 1936 1056  | 480 260 960 520'
+  'x x s2 s2                 | -8 -8 1936 1056  | -8 -8 960 520'
+  'x x x x n                 | -8 -8 1936 1056  | 1912 -8 1936 1056'
+  'c c s2 s2                 | 1912 -8 1296 1040 | 2240 256 640 512'
+  'x x s2 s2                 | 1912 -8 1296 1040 | 1912 -8 640 512'
+  'x x x x                   | 100 1100 300 200 | 100 1100 300 200'
+  'c c 300 200               | 100 1100 300 200 | 810 420 300 200'
+)
+
 trim() {
   local s=$1
   s=${s#"${s%%[![:space:]]*}"}
@@ -138,6 +161,36 @@ maximized() {
   drv show "$TARGET" restore >/dev/null
 }
 
+# Outside a virtual desktop Wine keeps its taskbar hidden with an empty rectangle; it is given
+# the rectangle of a 40-pixel bar at the bottom of the main monitor, which Fenstra then reads.
+two_monitors() {
+  local tpid c tail from expected
+  if ! e2e_start_two_monitors; then
+    printf 'SKIP %s: two monitors (see the reason above)\n' "$E2E_SCENARIO"
+    return
+  fi
+  E2E_SCENARIO+=" 2 monitors"
+  TRAY=$(drv find Shell_TrayWnd)
+  drv move "$TRAY" 0 1040 1920 40 >/dev/null
+  check_eq "monitors and taskbar" \
+    "screen 1920 1080|monitor 0 0 1920 1080|monitor 1920 0 1280 1024|taskbar 0 1040 1920 40" \
+    "$(drv screen | awk '/^screen/ { printf "%s", $0; sep = "|" }
+                       /^monitor/ { printf "%s%s %s %s %s %s", sep, $1, $2, $3, $4, $5; sep = "|" }
+                       /^taskbar/ { printf "%s%s %s %s %s %s", sep, $1, $3, $4, $5, $6 }')"
+  start_bg tpid "$TESTWIN" $START_RECT
+  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible --timeout 15000)
+  if [ -z "$TARGET" ]; then
+    e2e_fail "test window starts" "no E2ETargetWnd window"
+    return
+  fi
+  for c in "${two_monitor_cases[@]}"; do
+    IFS='|' read -r tail from expected <<<"$c"
+    run_case "$(trim "$tail")" "$(trim "$from")" "$(trim "$expected")"
+  done
+  drv close "$TARGET" >/dev/null
+  wait_pid "$tpid" 10 >/dev/null
+}
+
 fenstra_main() {
   local tpid c tail from expected
   if [ ! -f "$FENSTRA" ]; then
@@ -160,6 +213,7 @@ fenstra_main() {
   nothing_moves
   drv close "$TARGET" >/dev/null
   wait_pid "$tpid" 10 >/dev/null
+  two_monitors
 }
 
 fenstra_main
