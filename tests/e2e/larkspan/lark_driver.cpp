@@ -577,13 +577,19 @@ int CmdChecked(const std::vector<std::string>& raw) {
   return Report(a, [&] { return std::to_string(Send(h, BM_GETCHECK)); });
 }
 
-// The hotkey control's value as a shortcut word: key code, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+// The hotkey control's value as a shortcut word: key code, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt;
+// with --raw the control's own value in hex (high byte its flags, 0x08 the extended key).
 int CmdHotKey(const std::vector<std::string>& raw) {
-  Args a(raw, {}, {});
+  Args a(raw, {}, {"--raw"});
   a.need(1, 1);
   HWND h = NeedWindow(a.pos[0]);
   return Report(a, [&] {
     auto v = static_cast<unsigned>(Send(h, HKM_GETHOTKEY));
+    if (a.has("--raw")) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "0x%04X", v & 0xFFFF);
+      return std::string(buf);
+    }
     unsigned flags = (v >> 8) & 0xFF, word = v & 0xFF;
     if (flags & HOTKEYF_SHIFT) word |= 0x2000;
     if (flags & HOTKEYF_CONTROL) word |= 0x4000;
@@ -760,7 +766,7 @@ const Command kCommands[] = {
     {"text", CmdText, "text HWND   WM_GETTEXT"},
     {"readonly", CmdReadOnly, "readonly HWND...   1 or 0 per text field (ES_READONLY)"},
     {"checked", CmdChecked, "checked HWND   BM_GETCHECK"},
-    {"hotkey", CmdHotKey, "hotkey HWND   the hotkey field's value as a shortcut word"},
+    {"hotkey", CmdHotKey, "hotkey HWND [--raw]   the hotkey field's value as a shortcut word, or raw in hex"},
     {"sethotkey", CmdSetHotKey, "sethotkey HWND WORD   HKM_SETHOTKEY from a shortcut word"},
     {"focus", CmdFocus, "focus HWND   its top window to the foreground, the keyboard focus to it"},
     {"focused", CmdFocused, "focused HWND   the keyboard focus of HWND's thread"},

@@ -94,6 +94,17 @@ for h in $(ldrv "${chain[@]}" 2>/dev/null); do
 done
 check_eq "Tab goes tree, hotkey, panel fields, OK, Cancel, box, Export, Import" "$want" "$got"
 
+# "&Settings" again while the window is open: no new reading of the autostart value, no new
+# selection.
+w64 reg add "$RUN_KEY" /v Larkspan /d elsewhere /f >/dev/null 2>&1
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 3
+menu_open && drv key s >/dev/null
+wait_until 5 menu_closed
+check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
+  "$(ldrv tree-selected "${C[TreeView1]}" \; checked "${C[CheckBox1]}" | paste -sd'|')"
+autostart_delete
+
 ldrv focus "${C[TreeView1]}" >/dev/null
 xdotool key ctrl+shift+F12
 check "the hotkey opens no menu while the window is open" no_menu
@@ -154,6 +165,9 @@ ldrv clickat "${C[Edit6]}" \; focused "$FORM" --expect "${C[Edit6]}" \; key End 
 check_eq "an emptied icon index shows the error box" "'' is not a valid integer value." "$(error_box)"
 close_error_box
 check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[Edit6]}")"
+# Typing on after the box must reach the window again.
+check_eq "after the error box the settings window has the focus back in the field" "${C[Edit6]}" \
+  "$(ldrv focused "$FORM" --expect "${C[Edit6]}" --timeout 2000 2>/dev/null)"
 
 ldrv tree-select "${C[TreeView1]}" '&Tools/&Registry' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
 ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 \
@@ -168,14 +182,21 @@ wait_until 5 cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check_files_eq "OK writes the typed fields, the new kind, the kept icon index and the hotkey" \
   "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check "after OK the new hotkey is registered" hotkey_taken 24698
+new_hotkey_opens_menu() {
+  xdotool key ctrl+shift+F11
+  menu_open || return 1
+  drv key Escape >/dev/null
+  wait_until 5 menu_closed
+}
+check "after OK the new hotkey opens the launcher menu" new_hotkey_opens_menu
 check "after OK the old hotkey is free" hotkey_free 24699
 cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
 
 # ---------------------------------------------------------------- autostart
 settings_open
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 >/dev/null
-drv click "${C[Button3]}" >/dev/null
-wait_until 5 settings_hidden
+ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 \; clickat "${C[HotKey1]}" \
+  \; focused "$FORM" --expect "${C[HotKey1]}" \; key Return >/dev/null
+check "Enter in the hotkey field runs OK" wait_until 5 settings_hidden
 check_eq "OK with the box turned on writes the quoted path under Run" "\"$LARK_WIN\\Larkspan.exe\"" \
   "$(autostart_value)"
 check "OK with only the box changed rewrites the same settings file" ini_unchanged
@@ -200,6 +221,20 @@ drv click "${C[Button3]}" >/dev/null
 wait_until 5 settings_hidden
 check_eq "OK with the box as it was leaves the value untouched" 'D:\old place\Larkspan.exe' "$(autostart_value)"
 autostart_delete
+
+# ---------------------------------------------------------------- minimized to the tray
+settings_open
+type_into Edit1 'Kept'
+drv show "$FORM" min --timeout 1000 >/dev/null
+check "minimizing hides the window" wait_until 5 settings_hidden
+check "the hotkey stays given up while minimized" hotkey_free 24698
+settings_open
+check_eq "the next opening shows the edits kept, the tree collapsed, the first item selected" \
+  "$(lines 'Kept [selected]' '  &Notepad' "  $SEPARATOR" "$SEPARATOR" 'Ga&mes' '&Web' Kept)" \
+  "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}")"
+ldrv key Escape >/dev/null
+wait_until 5 settings_hidden
+check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
 mkdir "$LARK_DIR/Larkspan.ini.tmp"
