@@ -1,0 +1,335 @@
+# Larkspan's tree commands and branch files as a user meets them in the settings window: the
+# moves from Ctrl+arrow keys (in the tree and typed into a text field) and from the arrow
+# buttons, New, Duplicate and Delete, OK writing the reshaped menu, Export of a branch through
+# the save dialog, Import through the open dialog, and the failures of both.
+
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+
+SEPARATOR=--------------------
+IMPORT_SEP="$SEPARATOR Import"
+ITEM_FIELDS=(
+  [Tools]=';;;0;;0'
+  [Editor]='notepad.exe;;;0;;0'
+  [Viewer]='winver.exe;;;1;;0'
+  [Games]='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
+  [Net]=';;;0;%usb%\net.ico;1'
+  [Mail]='%usb%\tree1\e2e_recorder.exe;mail;;0;;0'
+  [A]='a.exe;;;0;;0'
+  [B]='b.exe;;;0;;0'
+)
+ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
+
+lark_setup tree1
+settings_file "$LARK_DIR/Larkspan.ini" 24699 '0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:2' '1:Mail:0'
+lark_start
+
+lines() { printf '%s\n' "$@"; }
+shape() { ldrv tree "${C[TreeView1]}" --shape "$@"; }
+select_item() { ldrv tree-select "${C[TreeView1]}" "$1" >/dev/null; }
+# The tree's shape once it is SHAPE (or after 5 s), the selected item and the focused control.
+after_command() {
+  ldrv tree "${C[TreeView1]}" --shape --expect "$1" \; tree-selected "${C[TreeView1]}" \
+    \; focused "$FORM" --expect "${C[TreeView1]}" --timeout 2000 2>/dev/null | sed "s/^${C[TreeView1]}\$/tree focused/"
+}
+ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_until 5 cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
+check_ini() {
+  local name=$1
+  shift
+  ini_is "$@"
+  check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
+}
+# dialog_wait TITLE: the open or save dialog, once it shows.
+dialog_wait() { drv find '#32770' "$1" --visible --timeout 10000; }
+# dialog_accept DIALOG NAME: the name typed into its file name field, then Enter.
+dialog_accept() {
+  local edit
+  edit=$(drv child "$1" Edit --timeout 2000) || return 1
+  ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
+  drv wait-gone "$1" --timeout 10000 >/dev/null
+}
+no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
+
+# ---------------------------------------------------------------- moves
+settings_open
+ldrv key Down \; text "${C[Edit1]}" --expect Games >/dev/null
+ldrv key ctrl+Up >/dev/null
+check_eq "Down in the tree, then Ctrl+Up moves Games into Tools in front of its last item" \
+  "$(lines 'Tools(Editor,Games,Viewer),Net(Mail)' Tools/Games 'tree focused')" \
+  "$(after_command 'Tools(Editor,Games,Viewer),Net(Mail)')"
+check_eq "after a move the title field still shows the moved item" Games "$(ldrv text "${C[Edit1]}")"
+ldrv clickat "${C[Edit1]}" \; focused "$FORM" --expect "${C[Edit1]}" \; key ctrl+Right >/dev/null
+check_eq "Ctrl+Right typed into the title field indents Games under Editor" \
+  "$(lines 'Tools(Editor(Games),Viewer),Net(Mail)' Tools/Editor/Games 'tree focused')" \
+  "$(after_command 'Tools(Editor(Games),Viewer),Net(Mail)')"
+check_eq "the moved item is shown with its new parent opened" \
+  "$(lines 'Tools [open]' '  Editor [open]' '    Games [selected]' '  Viewer' Net '  Mail')" \
+  "$(ldrv tree "${C[TreeView1]}")"
+# The moved node keeps its table entry: an edit now lands on Games.
+type_into Edit2 '-g'
+ITEM_FIELDS[Games]='%usb%\games\run.exe;-g;%usb%\games;2;%usb%\games\run.exe;3'
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check_ini "OK writes the moved items; Editor, never shown since, keeps kind 0" 24699 \
+  '0:Tools:2' '1:Editor:0' '2:Games:0' '1:Viewer:0' '0:Net:2' '1:Mail:0'
+
+settings_open
+select_item Net/Mail
+ldrv key ctrl+Down >/dev/null
+check_eq "Ctrl+Down on the last item of the listing moves nothing" \
+  "$(lines 'Tools(Editor(Games),Viewer),Net(Mail)' Net/Mail 'tree focused')" \
+  "$(after_command 'Tools(Editor(Games),Viewer),Net(Mail)')"
+ldrv clickat "${C[Edit3]}" \; focused "$FORM" --expect "${C[Edit3]}" \; key ctrl+Left >/dev/null
+check_eq "Ctrl+Left typed into the command field puts Mail in front of Net, which has no next sibling" \
+  "$(lines 'Tools(Editor(Games),Viewer),Mail,Net' Mail 'tree focused')" \
+  "$(after_command 'Tools(Editor(Games),Viewer),Mail,Net')"
+select_item Tools
+ldrv clickat "${C[Edit4]}" \; focused "$FORM" --expect "${C[Edit4]}" \; key ctrl+Down >/dev/null
+check_eq "Ctrl+Down typed into the icon field swaps Tools, which has children, with Mail" \
+  "$(lines 'Mail,Tools(Editor(Games),Viewer),Net' Tools 'tree focused')" \
+  "$(after_command 'Mail,Tools(Editor(Games),Viewer),Net')"
+select_item Net
+drv click "${C[BitBtn3]}" --sync >/dev/null
+check_eq "the up-arrow button puts Net into Tools in front of its last item" \
+  "$(lines 'Mail,Tools(Editor(Games),Net,Viewer)' Tools/Net 'tree focused')" \
+  "$(after_command 'Mail,Tools(Editor(Games),Net,Viewer)')"
+select_item Tools/Editor/Games
+drv click "${C[BitBtn7]}" --sync >/dev/null
+check_eq "the left-arrow button puts Games after its parent Editor" \
+  "$(lines 'Mail,Tools(Editor,Games,Net,Viewer)' Tools/Games 'tree focused')" \
+  "$(after_command 'Mail,Tools(Editor,Games,Net,Viewer)')"
+select_item Tools/Viewer
+drv click "${C[BitBtn6]}" --sync >/dev/null
+check_eq "the right-arrow button makes Viewer the last child of Net" \
+  "$(lines 'Mail,Tools(Editor,Games,Net(Viewer))' Tools/Net/Viewer 'tree focused')" \
+  "$(after_command 'Mail,Tools(Editor,Games,Net(Viewer))')"
+select_item Tools/Net
+drv click "${C[BitBtn4]}" --sync >/dev/null
+check_eq "the down-arrow button on a last child with children puts it in front of its parent" \
+  "$(lines 'Mail,Net(Viewer),Tools(Editor,Games)' Net 'tree focused')" \
+  "$(after_command 'Mail,Net(Viewer),Tools(Editor,Games)')"
+select_item Tools/Editor
+ldrv clickat "${C[Edit5]}" \; focused "$FORM" --expect "${C[Edit5]}" \; key ctrl+Up >/dev/null
+check_eq "Ctrl+Up typed into the directory field takes a first child out in front of its parent" \
+  "$(lines 'Mail,Net(Viewer),Editor,Tools(Games)' Editor 'tree focused')" \
+  "$(after_command 'Mail,Net(Viewer),Editor,Tools(Games)')"
+ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+Down >/dev/null
+check_eq "Ctrl+Down in the hotkey field moves Editor into Tools" \
+  "$(lines 'Mail,Net(Viewer),Tools(Editor,Games)' Tools/Editor 'tree focused')" \
+  "$(after_command 'Mail,Net(Viewer),Tools(Editor,Games)')"
+ldrv key Escape >/dev/null
+wait_until 5 settings_hidden
+check_ini "Esc after the moves leaves the settings file as it was" 24699 \
+  '0:Tools:2' '1:Editor:0' '2:Games:0' '1:Viewer:0' '0:Net:2' '1:Mail:0'
+
+# ---------------------------------------------------------------- New, Duplicate, Delete
+settings_open
+check_eq "the next opening shows the stored tree again" 'Tools(Editor(Games),Viewer),Net(Mail)' "$(shape)"
+select_item Tools/Viewer
+drv click "${C[Button1]}" --sync >/dev/null
+check_eq "New puts \"New Item\" in front of the selected item and selects it" \
+  "$(lines 'Tools(Editor(Games),New Item,Viewer),Net(Mail)' 'Tools/New Item' 'tree focused')" \
+  "$(after_command 'Tools(Editor(Games),New Item,Viewer),Net(Mail)')"
+check_eq "the panel shows the new item" "$(lines 'Program/Command' 'New Item' '' '' '' '' 0 Normal)" \
+  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" \; text "${C[Edit2]}" \
+    \; text "${C[Edit5]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}" \; combosel "${C[ComboBox1]}")"
+select_item Net
+drv click "${C[Button9]}" --sync >/dev/null
+check_eq "Duplicate puts a copy without children in front of Net and selects it" \
+  "$(lines 'Tools(Editor(Games),New Item,Viewer),Net,Net(Mail)' Net 'tree focused')" \
+  "$(after_command 'Tools(Editor(Games),New Item,Viewer),Net,Net(Mail)')"
+check_eq "the copy of a submenu shows as Program/Command with the copied icon" \
+  "$(lines 'Program/Command' Net '%usb%\\net.ico' 1)" \
+  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}")"
+type_into Edit1 'Copy of Net'
+select_item Tools/Editor/Games
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete of an only child selects its parent" \
+  "$(lines 'Tools(Editor,New Item,Viewer),Copy of Net,Net(Mail)' Tools/Editor 'tree focused')" \
+  "$(after_command 'Tools(Editor,New Item,Viewer),Copy of Net,Net(Mail)')"
+check_eq "the panel shows the newly selected item" Editor "$(ldrv text "${C[Edit1]}")"
+select_item 'Tools/New Item'
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete selects the next sibling" \
+  "$(lines 'Tools(Editor,Viewer),Copy of Net,Net(Mail)' Tools/Viewer 'tree focused')" \
+  "$(after_command 'Tools(Editor,Viewer),Copy of Net,Net(Mail)')"
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete of a last child selects the previous sibling" \
+  "$(lines 'Tools(Editor),Copy of Net,Net(Mail)' Tools/Editor 'tree focused')" \
+  "$(after_command 'Tools(Editor),Copy of Net,Net(Mail)')"
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check_ini "OK writes the copy as kind 0 with the source's fields and drops the deleted items" 24699 \
+  '0:Tools:2' '1:Editor:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
+
+# ---------------------------------------------------------------- Export
+settings_open
+select_item Tools/Editor
+type_into Edit1 'Editor 2'
+ITEM_FIELDS['Editor 2']=${ITEM_FIELDS[Editor]}
+select_item Net/Mail
+type_into Edit2 'exported'
+ITEM_FIELDS[Mail]='%usb%\tree1\e2e_recorder.exe;exported;;0;;0'
+select_item Net
+drv click "${C[Button12]}" >/dev/null
+if dlg=$(dialog_wait 'Save As'); then
+  check_eq "the save dialog proposes the title, the filter and the exe's folder" \
+    "$(lines name=Net 'filter=Larkspan (*.set)' 'folder=C:\\tree1')" "$(ldrv filedialog "$dlg")"
+  check "behind the dialog the window is shown again" settings_shown
+  check_eq "with the same item selected" Net "$(ldrv tree-selected "${C[TreeView1]}")"
+  check_ini "the export has saved the pending edits first" 24699 \
+    '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
+  dialog_accept "$dlg" net
+  branch_file "$E2E_TMP/net.set" '0:Net:2' '1:Mail:0'
+  wait_until 5 test -f "$LARK_DIR/net.set"
+  check_files_eq "a name typed without extension gets .set, with the branch's exact bytes" \
+    "$E2E_TMP/net.set" "$LARK_DIR/net.set"
+else
+  e2e_fail "Export shows the save dialog" "no \"Save As\" dialog"
+fi
+check "after the export the window stays shown" settings_shown
+
+select_item Tools/Editor\ 2
+type_into Edit2 '-n'
+ITEM_FIELDS['Editor 2']='notepad.exe;-n;;0;;0'
+drv click "${C[Button12]}" >/dev/null
+if dlg=$(dialog_wait 'Save As'); then
+  drv foreground "$dlg" \; key Escape >/dev/null
+  drv wait-gone "$dlg" --timeout 5000 >/dev/null
+  check "Cancel in the save dialog leaves the window shown" settings_shown
+  check_eq "with the same item selected" 'Tools/Editor 2' "$(ldrv tree-selected "${C[TreeView1]}")"
+  check_ini "and the edits saved" 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
+else
+  e2e_fail "Export shows the save dialog again" "no \"Save As\" dialog"
+fi
+
+mkdir "$LARK_DIR/fail.set.tmp"
+select_item Tools
+drv click "${C[Button12]}" >/dev/null
+if dlg=$(dialog_wait 'Save As'); then
+  dialog_accept "$dlg" fail
+  check_eq "an export that cannot be written says so, naming the file" \
+    "Unable to write to $LARK_WIN\\fail.set." "$(error_box)"
+  close_error_box
+  check "and leaves no file behind" test ! -e "$LARK_DIR/fail.set"
+else
+  e2e_fail "Export shows the save dialog a third time" "no \"Save As\" dialog"
+fi
+rmdir "$LARK_DIR/fail.set.tmp"
+
+# Net goes, so that the launcher menu holds only the imported one below.
+select_item Net
+drv click "${C[Button2]}" --sync >/dev/null
+ldrv tree "${C[TreeView1]}" --shape --expect 'Tools(Editor 2),Copy of Net' >/dev/null
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+ini_is 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0'
+
+# ---------------------------------------------------------------- Import
+BASE=('0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0')
+settings_open
+drv click "${C[Button13]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  check_eq "the open dialog has the filter and the exe's folder" \
+    "$(lines name= 'filter=Larkspan (*.set)' 'folder=C:\\tree1')" "$(ldrv filedialog "$dlg")"
+  dialog_accept "$dlg" net.set
+  check_ini "Import appends the separator and the branch's items" 24699 \
+    "${BASE[@]}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0'
+  check "after the import the window stays shown" settings_shown
+  check_eq "the tree shows the imported items, none selected" \
+    "$(lines "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mail)" '(none)')" \
+    "$(ldrv tree "${C[TreeView1]}" --shape \; tree-selected "${C[TreeView1]}")"
+else
+  e2e_fail "Import shows the open dialog" "no \"Open\" dialog"
+fi
+
+check "after an import the hotkey is registered while the window stays open" \
+  test "$(w64 "$HOTKEYPROBE" 24699; echo $?)" = 1
+
+# Without a selected item New does nothing and Export opens no dialog.
+drv click "${C[Button1]}" --sync >/dev/null
+drv click "${C[Button12]}" >/dev/null
+check "with no item selected Export shows no dialog" no_dialog
+check_eq "and New adds nothing" "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mail)" "$(shape)"
+
+# The launcher menu from the tray, with the window open, starts the imported Mail, with the
+# parameters just typed into the panel.
+select_item Net/Mail
+type_into Edit2 'typed now'
+rm -f "$LARK_DIR/record.txt"
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 1
+if menu_open; then
+  drv key n m >/dev/null
+  wait_until 10 test -f "$LARK_DIR/record.txt"
+  check_eq "the launcher menu holds the imported Net, Mail; it starts with the fields as edited" \
+    "\"$LARK_WIN\\e2e_recorder.exe\" typed now" "$(sed -n 's/^cmdline=//p' "$LARK_DIR/record.txt" 2>/dev/null | tr -d '\r')"
+else
+  e2e_fail "a click on the tray icon opens the launcher menu with the window open" "no menu"
+fi
+wait_until 5 menu_closed || drv key Escape >/dev/null
+
+drv click "${C[Button13]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  check "the open dialog keeps the last file name" test "$(ldrv filedialog "$dlg" | sed -n 's/^name=//p')" != ""
+  dialog_accept "$dlg" net.set
+  check_ini "importing twice gives two separators and two copies" 24699 \
+    "${BASE[@]}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0'
+else
+  e2e_fail "Import shows the open dialog again" "no \"Open\" dialog"
+fi
+cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/before-fail.ini"
+
+mkdir "$LARK_DIR/Larkspan.ini.tmp"
+select_item Tools
+type_into Edit1 'Pending'
+drv click "${C[Button13]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  dialog_accept "$dlg" net.set
+  check_eq "an import that cannot write says so, naming the settings file" \
+    "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+  close_error_box
+  check_files_eq "and leaves the settings file as it was" "$E2E_TMP/before-fail.ini" "$LARK_DIR/Larkspan.ini"
+  check_eq "and keeps the pending edits" "$(lines Pending Pending)" \
+    "$(ldrv text "${C[Edit1]}" \; tree-selected "${C[TreeView1]}")"
+else
+  e2e_fail "Import shows the open dialog a third time" "no \"Open\" dialog"
+fi
+rmdir "$LARK_DIR/Larkspan.ini.tmp"
+
+printf '%s\r\n' '[0]' 'Tit=#|#|A' 'Art=0' 'Prg=a.exe' '[1]' 'Tit=#|#|#|#|B' 'Art=0' 'Prg=b.exe' '[Dat]' 'Cnt=2' \
+  >"$LARK_DIR/bad.set"
+drv click "${C[Button13]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  dialog_accept "$dlg" bad.set
+  check_ini "a branch file with bad depths is imported as A(B) at the top level" 24699 \
+    "${BASE[@]}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' \
+    "0:$IMPORT_SEP:1" '0:A:0' '1:B:0'
+  check_eq "the import has dropped the pending edits and shows A(B)" \
+    "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mail),$IMPORT_SEP,Net(Mail),$IMPORT_SEP,A(B)" "$(shape)"
+else
+  e2e_fail "Import shows the open dialog a fourth time" "no \"Open\" dialog"
+fi
+
+# A tree of one submenu with one child, loaded by the Cancel.
+# The default hotkey, Ctrl+Shift+Alt+Up, comes with it.
+lark_ini '[Dat]' 'Key=57382' 'Cnt=2' '[0]' 'Tit=Only' 'Art=2' '[1]' 'Tit=#|Child' 'Art=0'
+ldrv focus "${C[TreeView1]}" \; key Escape >/dev/null
+wait_until 5 settings_hidden
+
+settings_open
+check_eq "the hotkey field holds Up as the navigation key (extended flag), not a keypad key" \
+  "0x0F26|57382" "$(ldrv hotkey "${C[HotKey1]}" --raw \; hotkey "${C[HotKey1]}" | paste -sd'|')"
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete of the only top-level item, with a child, does nothing" \
+  "$(lines 'Only(Child)' Only 'tree focused')" "$(after_command 'Only(Child)')"
+select_item Only/Child
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete of the child leaves the parent selected" "$(lines Only Only 'tree focused')" \
+  "$(after_command Only)"
+drv click "${C[Button2]}" --sync >/dev/null
+check_eq "Delete in a one-item tree does nothing" "$(lines Only Only 'tree focused')" "$(after_command Only)"
+ldrv key Escape >/dev/null
+wait_until 5 settings_hidden
+
+lark_exit
