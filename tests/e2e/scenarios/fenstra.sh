@@ -3,7 +3,8 @@
 #
 # The desktop: one monitor 1920x1080, the taskbar Shell_TrayWnd at the bottom (0,1060)-(1920,1080),
 # so the bottom-taskbar row applies with HeightCut 20 and the working area is (0, 0, 1920, 1060).
-# The first checks confirm that before any expectation below relies on it.
+# The first checks confirm that before any expectation below relies on it. Then the same on two
+# monitors, when this machine can run an Xorg dummy server (see two_monitor_cases).
 
 FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
 FENSTRA_WIN=$(winpath "$FENSTRA")
@@ -128,7 +129,11 @@ usage_box() {
 
 # Fenstra must leave every window alone, the taskbar too, when the taskbar or nothing is active.
 nothing_moves() {
-  local taskbar_rect out dpid doomed
+  local taskbar_rect out dpid doomed tray
+  # Seen once under load: the taskbar had a new handle by now. Take the current one, and say so.
+  tray=$(drv find Shell_TrayWnd --visible)
+  [ "$tray" = "$TRAY" ] || e2e_log "note: the taskbar changed from $TRAY to $tray"
+  TRAY=$tray
   taskbar_rect=$(drv rect "$TRAY")
   out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; foreground "$TRAY" \
           \; run "\"$FENSTRA_WIN\" c c s2 s2" \; rect "$TARGET" \; rect "$TRAY" 2>&1)
