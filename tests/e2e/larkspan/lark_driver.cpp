@@ -280,12 +280,12 @@ bool IsExtendedKey(WORD vk) {
   }
 }
 
-bool SendChord(const std::string& spec) {
+bool SendChord(const std::string& chord) {
   std::vector<WORD> keys;
   size_t start = 0;
   for (;;) {
-    size_t plus = spec.find('+', start);
-    keys.push_back(VirtualKeyOf(spec.substr(start, plus == std::string::npos ? plus : plus - start)));
+    size_t plus = chord.find('+', start);
+    keys.push_back(VirtualKeyOf(chord.substr(start, plus == std::string::npos ? plus : plus - start)));
     if (plus == std::string::npos) break;
     start = plus + 1;
   }
@@ -633,8 +633,8 @@ int CmdFocused(const std::vector<std::string>& raw) {
 int CmdKey(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 64);
-  for (const auto& spec : a.pos)
-    if (!SendChord(spec)) return 1;
+  for (const auto& chord : a.pos)
+    if (!SendChord(chord)) return 1;
   return 0;
 }
 
@@ -770,7 +770,7 @@ const Command kCommands[] = {
     {"sethotkey", CmdSetHotKey, "sethotkey HWND WORD   HKM_SETHOTKEY from a shortcut word"},
     {"focus", CmdFocus, "focus HWND   its top window to the foreground, the keyboard focus to it"},
     {"focused", CmdFocused, "focused HWND   the keyboard focus of HWND's thread"},
-    {"key", CmdKey, "key SPEC...   SendInput chords such as ctrl+Right Return shift+Home"},
+    {"key", CmdKey, "key CHORD...   SendInput chords such as ctrl+Right Return shift+Home"},
     {"type", CmdType, "type TEXT   the characters of TEXT as typed"},
     {"clickat", CmdClickAt, "clickat HWND [X Y]   left click at the centre, or at client X Y"},
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
