@@ -2,7 +2,8 @@
 # Installs what the builds and tests need on a Debian machine; does nothing when all is there.
 set -euo pipefail
 pkgs=(cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-      mingw-w64 wine64 xvfb xdotool x11-utils imagemagick)
+      mingw-w64 wine64 xvfb xdotool x11-utils imagemagick
+      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,8 +5,11 @@
 namespace larkspan::win {
 
 void ShowErrorReport(const std::string& message) {
-  MessageBoxA(nullptr, ErrorReportText(message).c_str(), kAppTitle,
-              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  // Owned by the window the user is working in, so that it gets the focus back afterwards.
+  HWND owner = GetActiveWindow();
+  if (owner && !IsWindowVisible(owner)) owner = nullptr;
+  MessageBoxA(owner, ErrorReportText(message).c_str(), kAppTitle,
+              MB_OK | MB_ICONERROR | (owner ? 0 : MB_TASKMODAL));
 }
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
