@@ -207,6 +207,16 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:  // no close box; Alt+F4 and the like count as Cancel
       if (IsWindowVisible(wnd_)) Button4Click();
       return 0;
+    case WM_ACTIVATE:
+      // Like a dialog, the window gives the focus back to the control that had it.
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(wnd_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(wnd_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
     case WM_SHOWWINDOW:
       if (wp) FormShow(); else FormHide();
       break;

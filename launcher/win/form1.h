@@ -119,6 +119,7 @@ class TForm1 {
   bool captionSet_ = false;
   bool mirroring_ = false;   // the tree view is being rebuilt from the model
   NodeId selected_ = kNoNode;
+  HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
   std::array<bool, kPanelFieldCount> fieldGrey_{};
 
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or

@@ -28,7 +28,7 @@ lark_start() {
   wait_until 20 drv find TForm1 - >/dev/null
 }
 
-lark_tray_count() { drv tray --all 2>/dev/null | grep -c '^Larkspan 3.1'; }
+lark_tray_count() { drv tray 2>/dev/null | grep -c "^Larkspan 3.1"; }
 
 # The tray icon's centre, from its tooltip rectangle.
 lark_tray_point() {
