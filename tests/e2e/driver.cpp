@@ -10,113 +10,36 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "driver_common.h"
+
 namespace {
 
-constexpr DWORD kDefaultTimeoutMs = 10000;
-constexpr DWORD kPollMs = 40;
-constexpr UINT kSendTimeoutMs = 5000;
+using namespace e2e;
 
-struct UsageError {
-  std::string what;
+constexpr DWORD kDefaultTimeoutMs = 10000;
+constexpr const char* kUsage = "usage: e2e_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n";
+
+struct Args : CommandArgs {
+  Args(const std::vector<std::string>& raw, const std::vector<std::string>& valued,
+       const std::vector<std::string>& flags)
+      : CommandArgs(raw, valued, flags, kDefaultTimeoutMs) {}
 };
 
-// ---------------------------------------------------------------- small helpers
-
-std::string Hex(HWND hwnd) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
-  return buf;
-}
-
-HWND ParseHwnd(const std::string& s) {
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(s.c_str(), &end, 16);
-  if (s.empty() || *end != '\0') throw UsageError{"not a window handle: " + s};
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(v));
-}
-
-long ParseInt(const std::string& s) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 0);
-  if (s.empty() || *end != '\0') throw UsageError{"not a number: " + s};
-  return v;
-}
-
-std::string Narrow(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
-  return w;
-}
-
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (c < 32 || c == 127) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
-
-std::string ClassOf(HWND hwnd) {
-  char buf[256] = {};
-  GetClassNameA(hwnd, buf, sizeof buf);
-  return buf;
-}
-
-// GetWindowText of another process's window is empty under Wine; WM_GETTEXT is not.
-std::string TextOf(HWND hwnd) {
-  DWORD_PTR len = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len)) return {};
-  std::wstring w(len + 1, L'\0');
-  DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&w[0]), SMTO_ABORTIFHUNG,
-                           kSendTimeoutMs, &got))
-    return {};
-  w.resize(got);
-  return Narrow(w);
-}
-
-std::string RectText(const RECT& r) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
-  return buf;
-}
-
-void Print(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+// This driver also presses the Windows and menu keys.
+const KeyTable& Keys() {
+  static const KeyTable keys = [] {
+    KeyTable k = CommonKeys();
+    k.names["win"] = VK_LWIN;
+    k.names["apps"] = VK_APPS;
+    k.extended.insert({VK_LWIN, VK_APPS});
+    return k;
+  }();
+  return keys;
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
@@ -139,96 +62,6 @@ int EmitText(const std::string& text, const std::string& out) {
   return 0;
 }
 
-// Polls cond until it holds or timeoutMs passes.
-bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (cond()) return true;
-    if (GetTickCount() - start >= timeoutMs) return false;
-    Sleep(kPollMs);
-  }
-}
-
-// Arguments of one command, with "--name value" options taken out of the positional list.
-struct Args {
-  std::vector<std::string> pos;
-  std::map<std::string, std::string> opt;
-
-  Args(const std::vector<std::string>& raw, const std::vector<std::string>& valued,
-       const std::vector<std::string>& flags) {
-    for (size_t i = 0; i < raw.size(); ++i) {
-      const std::string& a = raw[i];
-      bool done = false;
-      for (const auto& v : valued)
-        if (a == v) {
-          if (i + 1 >= raw.size()) throw UsageError{a + " needs a value"};
-          opt[a] = raw[++i];
-          done = true;
-        }
-      for (const auto& f : flags)
-        if (a == f) {
-          opt[a] = "1";
-          done = true;
-        }
-      if (!done) pos.push_back(a);
-    }
-  }
-  bool has(const std::string& k) const { return opt.count(k) != 0; }
-  std::string get(const std::string& k, const std::string& def = {}) const {
-    auto it = opt.find(k);
-    return it == opt.end() ? def : it->second;
-  }
-  DWORD timeout() const { return has("--timeout") ? static_cast<DWORD>(ParseInt(get("--timeout"))) : kDefaultTimeoutMs; }
-  void need(size_t lo, size_t hi) const {
-    if (pos.size() < lo || pos.size() > hi) throw UsageError{"wrong number of arguments"};
-  }
-};
-
-// ---------------------------------------------------------------- window queries
-
-struct Filter {
-  std::string cls;    // "" or "-" matches any
-  std::string title;  // "" or "-" matches any
-  bool visibleOnly = false;
-  DWORD pid = 0;
-  bool matches(HWND h) const {
-    if (visibleOnly && !IsWindowVisible(h)) return false;
-    if (pid) {
-      DWORD p = 0;
-      GetWindowThreadProcessId(h, &p);
-      if (p != pid) return false;
-    }
-    if (!cls.empty() && cls != "-" && ClassOf(h) != cls) return false;
-    if (!title.empty() && title != "-" && TextOf(h) != title) return false;
-    return true;
-  }
-};
-
-// Plain functions: a lambda does not convert to a stdcall callback in 32-bit builds.
-BOOL CALLBACK CollectWindow(HWND h, LPARAM lp) {
-  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-  return TRUE;
-}
-
-std::vector<HWND> TopLevelWindows() {
-  std::vector<HWND> all;
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
-  return all;
-}
-
-std::vector<HWND> ChildWindows(HWND parent) {
-  std::vector<HWND> all;
-  EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&all));
-  return all;
-}
-
-std::vector<HWND> FindTopLevel(const Filter& f) {
-  std::vector<HWND> found;
-  for (HWND h : TopLevelWindows())
-    if (f.matches(h)) found.push_back(h);
-  return found;
-}
-
 Filter FilterFrom(const Args& a) {
   Filter f;
   if (a.pos.size() > 0) f.cls = a.pos[0];
@@ -238,10 +71,14 @@ Filter FilterFrom(const Args& a) {
   return f;
 }
 
-HWND NeedWindow(const std::string& s) {
-  HWND h = ParseHwnd(s);
-  if (!IsWindow(h)) throw UsageError{"no such window: " + s};
-  return h;
+// The first window found, or with --all each of them.
+int PrintFound(const Args& a, const std::vector<HWND>& found) {
+  if (a.has("--all")) {
+    for (HWND h : found) Print(Hex(h));
+  } else {
+    Print(Hex(found.front()));
+  }
+  return 0;
 }
 
 // ---------------------------------------------------------------- commands
@@ -271,12 +108,7 @@ int CmdFind(const std::vector<std::string>& raw) {
     std::fprintf(stderr, "find: no window %s / %s\n", f.cls.c_str(), f.title.c_str());
     return 1;
   }
-  if (a.has("--all")) {
-    for (HWND h : found) Print(Hex(h));
-  } else {
-    Print(Hex(found.front()));
-  }
-  return 0;
+  return PrintFound(a, found);
 }
 
 int CmdChildren(const std::vector<std::string>& raw) {
@@ -316,12 +148,7 @@ int CmdChild(const std::vector<std::string>& raw) {
     std::fprintf(stderr, "child: none of %s / %s\n", f.cls.c_str(), f.title.c_str());
     return 1;
   }
-  if (a.has("--all")) {
-    for (HWND h : found) Print(Hex(h));
-  } else {
-    Print(Hex(found.front()));
-  }
-  return 0;
+  return PrintFound(a, found);
 }
 
 int CmdText(const std::vector<std::string>& raw) {
@@ -333,13 +160,7 @@ int CmdText(const std::vector<std::string>& raw) {
 int CmdSetText(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(2, 2);
-  HWND h = NeedWindow(a.pos[0]);
-  std::wstring w = Widen(a.pos[1]);
-  DWORD_PTR res = 0;
-  if (!SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                           &res))
-    return 1;
-  return 0;
+  return SetTextOf(NeedWindow(a.pos[0]), a.pos[1]) ? 0 : 1;
 }
 
 // Posted, so a click that opens a modal box does not hold the driver; wait on its effect.
@@ -383,23 +204,12 @@ int CmdMove(const std::vector<std::string>& raw) {
              : 1;
 }
 
-// Several ways, since which one a foreign process may use differs between systems.
 bool MakeForeground(HWND h) {
-  auto isFg = [&] { return GetForegroundWindow() == h; };
   if (h == nullptr) {
     SetForegroundWindow(nullptr);
     return WaitFor(1000, [] { return GetForegroundWindow() == nullptr; });
   }
-  SetForegroundWindow(h);
-  if (WaitFor(1000, isFg)) return true;
-  HWND fg = GetForegroundWindow();
-  DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0;
-  DWORD me = GetCurrentThreadId();
-  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
-  BringWindowToTop(h);
-  SetForegroundWindow(h);
-  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
-  return WaitFor(2000, isFg);
+  return ForceForeground(h);
 }
 
 int CmdForeground(const std::vector<std::string>& raw) {
@@ -551,63 +361,11 @@ int CmdRun(const std::vector<std::string>& raw) {
 }
 
 // key SPEC...: each SPEC is keys joined by '+', e.g. ctrl+shift+F12, Down, Return, a.
-WORD VirtualKeyOf(std::string name) {
-  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::map<std::string, WORD> named = {
-      {"ctrl", VK_CONTROL}, {"control", VK_CONTROL}, {"shift", VK_SHIFT},   {"alt", VK_MENU},
-      {"win", VK_LWIN},     {"return", VK_RETURN},   {"enter", VK_RETURN},  {"escape", VK_ESCAPE},
-      {"esc", VK_ESCAPE},   {"tab", VK_TAB},         {"space", VK_SPACE},   {"up", VK_UP},
-      {"down", VK_DOWN},    {"left", VK_LEFT},       {"right", VK_RIGHT},   {"home", VK_HOME},
-      {"end", VK_END},      {"delete", VK_DELETE},   {"backspace", VK_BACK}, {"insert", VK_INSERT},
-      {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},   {"apps", VK_APPS},
-  };
-  auto it = named.find(name);
-  if (it != named.end()) return it->second;
-  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-    return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
-  if (name.size() >= 2 && name[0] == 'f') {
-    int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
-  }
-  throw UsageError{"unknown key: " + name};
-}
-
-bool IsExtendedKey(WORD vk) {
-  switch (vk) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_APPS: case VK_LWIN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int CmdKey(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 64);
-  for (const auto& spec : a.pos) {
-    std::vector<WORD> keys;
-    size_t start = 0;
-    for (;;) {
-      size_t plus = spec.find('+', start);
-      keys.push_back(VirtualKeyOf(spec.substr(start, plus == std::string::npos ? plus : plus - start)));
-      if (plus == std::string::npos) break;
-      start = plus + 1;
-    }
-    std::vector<INPUT> in;
-    auto push = [&](WORD vk, bool up) {
-      INPUT i{};
-      i.type = INPUT_KEYBOARD;
-      i.ki.wVk = vk;
-      i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-      i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-      in.push_back(i);
-    };
-    for (WORD k : keys) push(k, false);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) push(*it, true);
-    if (SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) != in.size()) return 1;
-    Sleep(30);  // lets the target's queue take the keys in order before the next chord
-  }
+  for (const auto& spec : a.pos)
+    if (!SendChord(Keys(), spec)) return 1;
   return 0;
 }
 
@@ -625,18 +383,12 @@ int CmdTray(const std::vector<std::string>& raw) {
   }
   DWORD pid = 0;
   GetWindowThreadProcessId(tray, &pid);
-  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (!proc) {
+  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  if (!remote.opened()) {
     std::fprintf(stderr, "tray: cannot open the taskbar's process\n");
     return 1;
   }
-  constexpr size_t kTextChars = 1024;
-  const size_t size = sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t);
-  auto* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-  if (!remote) {
-    CloseHandle(proc);
-    return 1;
-  }
+  if (!remote.ok()) return 1;
   std::vector<std::string> lines;
   auto collect = [&] {
     lines.clear();
@@ -648,17 +400,16 @@ int CmdTray(const std::vector<std::string>& raw) {
       for (DWORD_PTR i = 0; i < count; ++i) {
         TTTOOLINFOW ti{};
         ti.cbSize = sizeof ti;
-        ti.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof ti);
-        std::vector<wchar_t> zeros(kTextChars, L'\0');
-        WriteProcessMemory(proc, remote, &ti, sizeof ti, nullptr);
-        WriteProcessMemory(proc, remote + sizeof ti, zeros.data(), kTextChars * sizeof(wchar_t), nullptr);
+        ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+        remote.clear();
+        remote.write(0, &ti, sizeof ti);
         DWORD_PTR ok = 0;
-        SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+        SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
                             kSendTimeoutMs, &ok);
         if (!ok) continue;
-        ReadProcessMemory(proc, remote, &ti, sizeof ti, nullptr);
+        remote.read(0, &ti, sizeof ti);
         std::vector<wchar_t> text(kTextChars, L'\0');
-        ReadProcessMemory(proc, remote + sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t), nullptr);
+        remote.read(sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t));
         RECT r = ti.rect;
         MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
         std::string hint = Narrow(text.data());
@@ -670,8 +421,6 @@ int CmdTray(const std::vector<std::string>& raw) {
     return matched;
   };
   bool ok = WaitFor(wanted.empty() ? 0 : a.timeout(), collect);
-  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
-  CloseHandle(proc);
   for (const auto& l : lines) Print(l);
   if (!ok) std::fprintf(stderr, "tray: no icon \"%s\"\n", wanted.c_str());
   return ok ? 0 : 1;
@@ -705,12 +454,6 @@ int CmdScreen(const std::vector<std::string>& raw) {
   return 0;
 }
 
-struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>&);
-  const char* help;
-};
-
 const Command kCommands[] = {
     {"windows", CmdWindows, "windows [CLASS|- [TITLE|-]] [--visible] [--pid N]   list top-level windows"},
     {"find", CmdFind, "find CLASS|- [TITLE|-] [--visible] [--pid N] [--all] [--timeout MS]   wait for a top-level window"},
@@ -735,43 +478,6 @@ const Command kCommands[] = {
     {"screen", CmdScreen, "screen   screen size, work area, monitors, taskbar"},
 };
 
-void PrintHelp() {
-  std::fprintf(stderr, "usage: e2e_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n");
-  for (const auto& c : kCommands) std::fprintf(stderr, "  %s\n", c.help);
-}
-
-int RunOne(const std::vector<std::string>& words) {
-  for (const auto& c : kCommands) {
-    if (words[0] != c.name) continue;
-    try {
-      return c.run(std::vector<std::string>(words.begin() + 1, words.end()));
-    } catch (const UsageError& e) {
-      std::fprintf(stderr, "%s: %s\nusage: %s\n", c.name, e.what.c_str(), c.help);
-      return 2;
-    }
-  }
-  std::fprintf(stderr, "unknown command: %s\n", words[0].c_str());
-  PrintHelp();
-  return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintHelp();
-    return 2;
-  }
-  std::vector<std::string> words;
-  for (int i = 1; i <= argc; ++i) {
-    if (i == argc || std::strcmp(argv[i], ";") == 0) {
-      if (words.empty()) continue;
-      int rc = RunOne(words);
-      if (rc != 0) return rc;
-      words.clear();
-    } else {
-      words.push_back(argv[i]);
-    }
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }

@@ -14,108 +14,39 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "../driver_common.h"
 
 namespace {
 
-constexpr DWORD kDefaultTimeoutMs = 5000;
-constexpr DWORD kPollMs = 40;
-constexpr UINT kSendTimeoutMs = 5000;
-constexpr size_t kTextChars = 1024;
+using namespace e2e;
 
-struct UsageError {
-  std::string what;
+constexpr DWORD kDefaultTimeoutMs = 5000;
+constexpr const char* kUsage =
+    "usage: e2e_lark_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n"
+    "reading commands take --expect TEXT [--timeout MS]: wait until they read TEXT\n";
+
+// Every command takes --timeout MS and --expect TEXT.
+struct Args : CommandArgs {
+  Args(const std::vector<std::string>& raw, std::vector<std::string> valued, const std::vector<std::string>& flags)
+      : CommandArgs(raw, WithWaitOptions(std::move(valued)), flags, kDefaultTimeoutMs) {}
+
+ private:
+  static std::vector<std::string> WithWaitOptions(std::vector<std::string> valued) {
+    valued.push_back("--timeout");
+    valued.push_back("--expect");
+    return valued;
+  }
 };
 
-// ---------------------------------------------------------------- small helpers
-
-std::string Hex(HWND hwnd) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
-  return buf;
-}
-
-HWND ParseHwnd(const std::string& s) {
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(s.c_str(), &end, 16);
-  if (s.empty() || *end != '\0') throw UsageError{"not a window handle: " + s};
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(v));
-}
-
-HWND NeedWindow(const std::string& s) {
-  HWND h = ParseHwnd(s);
-  if (!IsWindow(h)) throw UsageError{"no such window: " + s};
-  return h;
-}
-
-long ParseInt(const std::string& s) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 0);
-  if (s.empty() || *end != '\0') throw UsageError{"not a number: " + s};
-  return v;
-}
-
-std::string Narrow(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
-  return w;
-}
-
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (c < 32 || c == 127) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
-
-std::string ClassOf(HWND hwnd) {
-  char buf[256] = {};
-  GetClassNameA(hwnd, buf, sizeof buf);
-  return buf;
-}
-
-// GetWindowText of another process's window is empty under Wine; WM_GETTEXT is not.
-std::string TextOf(HWND hwnd) {
-  DWORD_PTR len = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len)) return {};
-  std::wstring w(len + 1, L'\0');
-  DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&w[0]), SMTO_ABORTIFHUNG,
-                           kSendTimeoutMs, &got))
-    return {};
-  w.resize(got);
-  return Narrow(w);
+const KeyTable& Keys() {
+  static const KeyTable keys = CommonKeys();
+  return keys;
 }
 
 LRESULT Send(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
@@ -123,56 +54,6 @@ LRESULT Send(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return -1;
   return static_cast<LRESULT>(res);
 }
-
-void Print(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (cond()) return true;
-    if (GetTickCount() - start >= timeoutMs) return false;
-    Sleep(kPollMs);
-  }
-}
-
-struct Args {
-  std::vector<std::string> pos;
-  std::map<std::string, std::string> opt;
-
-  Args(const std::vector<std::string>& raw, std::vector<std::string> valued, const std::vector<std::string>& flags) {
-    valued.push_back("--timeout");
-    valued.push_back("--expect");
-    for (size_t i = 0; i < raw.size(); ++i) {
-      const std::string& a = raw[i];
-      bool done = false;
-      for (const auto& v : valued)
-        if (a == v) {
-          if (i + 1 >= raw.size()) throw UsageError{a + " needs a value"};
-          opt[a] = raw[++i];
-          done = true;
-        }
-      for (const auto& f : flags)
-        if (a == f) {
-          opt[a] = "1";
-          done = true;
-        }
-      if (!done) pos.push_back(a);
-    }
-  }
-  bool has(const std::string& k) const { return opt.count(k) != 0; }
-  std::string get(const std::string& k, const std::string& def = {}) const {
-    auto it = opt.find(k);
-    return it == opt.end() ? def : it->second;
-  }
-  DWORD timeout() const { return has("--timeout") ? static_cast<DWORD>(ParseInt(get("--timeout"))) : kDefaultTimeoutMs; }
-  void need(size_t lo, size_t hi) const {
-    if (pos.size() < lo || pos.size() > hi) throw UsageError{"wrong number of arguments"};
-  }
-};
 
 // Prints what read() gives; with --expect, first polls until it gives exactly that.
 int Report(const Args& a, const std::function<std::string()>& read) {
@@ -188,36 +69,10 @@ int Report(const Args& a, const std::function<std::string()>& read) {
   return ok ? 0 : 1;
 }
 
-// Memory in the process that owns a window, for messages whose arguments are pointers.
-class RemoteBuffer {
- public:
-  RemoteBuffer(HWND owner, size_t size) : size_(size) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(owner, &pid);
-    proc_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (proc_) mem_ = static_cast<char*>(VirtualAllocEx(proc_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-    if (!mem_) throw UsageError{"cannot reach the memory of the window's process"};
-  }
-  ~RemoteBuffer() {
-    if (mem_) VirtualFreeEx(proc_, mem_, 0, MEM_RELEASE);
-    if (proc_) CloseHandle(proc_);
-  }
-  RemoteBuffer(const RemoteBuffer&) = delete;
-  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-
-  char* at(size_t offset) const { return mem_ + offset; }
-  void write(size_t offset, const void* data, size_t n) const { WriteProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
-  void read(size_t offset, void* data, size_t n) const { ReadProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
-  void clear() const {
-    std::vector<char> zeros(size_, '\0');
-    write(0, zeros.data(), size_);
-  }
-
- private:
-  size_t size_;
-  HANDLE proc_ = nullptr;
-  char* mem_ = nullptr;
-};
+// The commands that read through a window's process memory cannot go on without it.
+void NeedMemory(const RemoteBuffer& remote) {
+  if (!remote.ok()) throw UsageError{"cannot reach the memory of the window's process"};
+}
 
 // ---------------------------------------------------------------- input
 
@@ -249,62 +104,6 @@ POINT CentreOf(HWND h) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-WORD VirtualKeyOf(std::string name) {
-  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::map<std::string, WORD> named = {
-      {"ctrl", VK_CONTROL}, {"control", VK_CONTROL}, {"shift", VK_SHIFT},    {"alt", VK_MENU},
-      {"return", VK_RETURN}, {"enter", VK_RETURN},   {"escape", VK_ESCAPE},  {"esc", VK_ESCAPE},
-      {"tab", VK_TAB},       {"space", VK_SPACE},    {"up", VK_UP},          {"down", VK_DOWN},
-      {"left", VK_LEFT},     {"right", VK_RIGHT},    {"home", VK_HOME},      {"end", VK_END},
-      {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"insert", VK_INSERT},  {"pageup", VK_PRIOR},
-      {"pagedown", VK_NEXT},
-  };
-  auto it = named.find(name);
-  if (it != named.end()) return it->second;
-  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-    return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
-  if (name.size() >= 2 && name[0] == 'f') {
-    int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
-  }
-  throw UsageError{"unknown key: " + name};
-}
-
-bool IsExtendedKey(WORD vk) {
-  switch (vk) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool SendChord(const std::string& chord) {
-  std::vector<WORD> keys;
-  size_t start = 0;
-  for (;;) {
-    size_t plus = chord.find('+', start);
-    keys.push_back(VirtualKeyOf(chord.substr(start, plus == std::string::npos ? plus : plus - start)));
-    if (plus == std::string::npos) break;
-    start = plus + 1;
-  }
-  std::vector<INPUT> in;
-  auto push = [&](WORD vk, bool up) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-    in.push_back(i);
-  };
-  for (WORD k : keys) push(k, false);
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) push(*it, true);
-  bool ok = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) == in.size();
-  Sleep(30);  // lets the target's queue take the keys in order before the next chord
-  return ok;
-}
-
 // ---------------------------------------------------------------- focus
 
 HWND FocusOf(HWND anyWindowOfThread) {
@@ -314,20 +113,7 @@ HWND FocusOf(HWND anyWindowOfThread) {
   return gti.hwndFocus;
 }
 
-bool MakeForeground(HWND top) {
-  auto isFg = [&] { return GetForegroundWindow() == top; };
-  if (isFg()) return true;
-  SetForegroundWindow(top);
-  if (WaitFor(1000, isFg)) return true;
-  HWND fg = GetForegroundWindow();
-  DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0;
-  DWORD me = GetCurrentThreadId();
-  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
-  BringWindowToTop(top);
-  SetForegroundWindow(top);
-  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
-  return WaitFor(2000, isFg);
-}
+bool MakeForeground(HWND top) { return GetForegroundWindow() == top || ForceForeground(top); }
 
 // ---------------------------------------------------------------- tree view
 
@@ -345,6 +131,7 @@ HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how) {
 
 std::vector<TreeItem> ReadTree(HWND tree) {
   RemoteBuffer remote(tree, sizeof(TVITEMA) + kTextChars);
+  NeedMemory(remote);
   std::vector<TreeItem> items;
   HTREEITEM caret = NextItem(tree, nullptr, TVGN_CARET);
   std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM first, int depth) {
@@ -495,24 +282,12 @@ int CmdComboSel(const std::vector<std::string>& raw) {
 HWND DroppedList(HWND combo) {
   DWORD pid = 0;
   GetWindowThreadProcessId(combo, &pid);
-  HWND found = nullptr;
-  struct Ctx {
-    DWORD pid;
-    HWND* found;
-  } ctx{pid, &found};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(lp);
-        DWORD p = 0;
-        GetWindowThreadProcessId(h, &p);
-        if (p == c->pid && IsWindowVisible(h) && ClassOf(h) == "ComboLBox") {
-          *c->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
-  return found;
+  for (HWND h : TopLevelWindows()) {
+    DWORD p = 0;
+    GetWindowThreadProcessId(h, &p);
+    if (p == pid && IsWindowVisible(h) && ClassOf(h) == "ComboLBox") return h;
+  }
+  return nullptr;
 }
 
 // choose COMBO TEXT: a click on the box opens its list, a click on the entry chooses it; the
@@ -605,7 +380,7 @@ int CmdSetHotKey(const std::vector<std::string>& raw) {
   auto word = static_cast<unsigned>(ParseInt(a.pos[1]));
   WORD vk = static_cast<WORD>(word & 0xFF);
   unsigned flags = ((word & 0x2000) ? HOTKEYF_SHIFT : 0) | ((word & 0x4000) ? HOTKEYF_CONTROL : 0) |
-                   ((word & 0x8000) ? HOTKEYF_ALT : 0) | (IsExtendedKey(vk) ? HOTKEYF_EXT : 0);
+                   ((word & 0x8000) ? HOTKEYF_ALT : 0) | (Keys().isExtended(vk) ? HOTKEYF_EXT : 0);
   return Send(h, HKM_SETHOTKEY, MAKEWORD(vk, flags)) < 0 ? 1 : 0;
 }
 
@@ -634,7 +409,7 @@ int CmdKey(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 64);
   for (const auto& chord : a.pos)
-    if (!SendChord(chord)) return 1;
+    if (!SendChord(Keys(), chord)) return 1;
   return 0;
 }
 
@@ -678,9 +453,16 @@ HWND DialogItem(HWND dlg, int id) {
   return nullptr;
 }
 
+// The file name field: an edit box, or a drop-down box in the newer dialog template.
+HWND NameField(HWND dlg) {
+  HWND name = DialogItem(dlg, edt1);
+  return name ? name : DialogItem(dlg, cmb13);
+}
+
 // A CDM_ query: the dialog writes into our buffer in its own process, ANSI or wide.
 std::string DialogQuery(HWND dlg, UINT msg) {
   RemoteBuffer remote(dlg, 2 * MAX_PATH * 2);
+  NeedMemory(remote);
   remote.clear();
   LRESULT n = Send(dlg, msg, MAX_PATH * 2, reinterpret_cast<LPARAM>(remote.at(0)));
   if (n <= 0) return {};
@@ -695,8 +477,7 @@ int CmdFileDialog(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 1);
   HWND dlg = NeedWindow(a.pos[0]);
-  HWND name = DialogItem(dlg, edt1);
-  if (!name) name = DialogItem(dlg, cmb13);
+  HWND name = NameField(dlg);
   HWND filter = DialogItem(dlg, cmb1);
   std::string filterText;
   if (filter) {
@@ -713,16 +494,9 @@ int CmdFileDialog(const std::vector<std::string>& raw) {
 int CmdFileName(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(2, 2);
-  HWND dlg = NeedWindow(a.pos[0]);
-  HWND name = DialogItem(dlg, edt1);
-  if (!name) name = DialogItem(dlg, cmb13);
+  HWND name = NameField(NeedWindow(a.pos[0]));
   if (!name) return 1;
-  std::wstring w = Widen(a.pos[1]);
-  DWORD_PTR res = 0;
-  return SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), SMTO_ABORTIFHUNG,
-                             kSendTimeoutMs, &res)
-             ? 0
-             : 1;
+  return SetTextOf(name, a.pos[1]) ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- geometry and colours
@@ -734,8 +508,7 @@ int CmdRects(const std::vector<std::string>& raw) {
   for (const auto& p : a.pos) {
     RECT r{};
     GetWindowRect(NeedWindow(p), &r);
-    Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
-          std::to_string(r.bottom - r.top));
+    Print(RectText(r));
   }
   return 0;
 }
@@ -749,12 +522,6 @@ int CmdSysColor(const std::vector<std::string>& raw) {
   }
   return 0;
 }
-
-struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>&);
-  const char* help;
-};
 
 const Command kCommands[] = {
     {"tree", CmdTree, "tree HWND [--shape]   items, two blanks per level, [open] [selected]; --shape: A(B,C),D"},
@@ -779,44 +546,6 @@ const Command kCommands[] = {
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},
 };
 
-void PrintHelp() {
-  std::fprintf(stderr, "usage: e2e_lark_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n");
-  std::fprintf(stderr, "reading commands take --expect TEXT [--timeout MS]: wait until they read TEXT\n");
-  for (const auto& c : kCommands) std::fprintf(stderr, "  %s\n", c.help);
-}
-
-int RunOne(const std::vector<std::string>& words) {
-  for (const auto& c : kCommands) {
-    if (words[0] != c.name) continue;
-    try {
-      return c.run(std::vector<std::string>(words.begin() + 1, words.end()));
-    } catch (const UsageError& e) {
-      std::fprintf(stderr, "%s: %s\nusage: %s\n", c.name, e.what.c_str(), c.help);
-      return 2;
-    }
-  }
-  std::fprintf(stderr, "unknown command: %s\n", words[0].c_str());
-  PrintHelp();
-  return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintHelp();
-    return 2;
-  }
-  std::vector<std::string> words;
-  for (int i = 1; i <= argc; ++i) {
-    if (i == argc || std::strcmp(argv[i], ";") == 0) {
-      if (words.empty()) continue;
-      int rc = RunOne(words);
-      if (rc != 0) return rc;
-      words.clear();
-    } else {
-      words.push_back(argv[i]);
-    }
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }

@@ -1,0 +1,394 @@
+// What the end-to-end drivers have in common: reading arguments, printing, finding windows in
+// other processes, waiting, keys, and the command line
+//   PROGRAM COMMAND ARGS... [ ; COMMAND ARGS... ]...
+// Each driver is one translation unit, so everything here is inline.
+#pragma once
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+constexpr DWORD kPollMs = 40;
+constexpr UINT kSendTimeoutMs = 5000;
+constexpr size_t kTextChars = 1024;
+
+// Bad arguments: the command's usage line is printed and the exit status is 2.
+struct UsageError {
+  std::string what;
+};
+
+// ---------------------------------------------------------------- text and numbers
+
+inline std::string Hex(HWND hwnd) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
+  return buf;
+}
+
+inline HWND ParseHwnd(const std::string& s) {
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(s.c_str(), &end, 16);
+  if (s.empty() || *end != '\0') throw UsageError{"not a window handle: " + s};
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(v));
+}
+
+inline HWND NeedWindow(const std::string& s) {
+  HWND h = ParseHwnd(s);
+  if (!IsWindow(h)) throw UsageError{"no such window: " + s};
+  return h;
+}
+
+inline long ParseInt(const std::string& s) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 0);
+  if (s.empty() || *end != '\0') throw UsageError{"not a number: " + s};
+  return v;
+}
+
+inline std::string Narrow(const std::wstring& w) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(n, '\0');
+  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+inline std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+  return w;
+}
+
+inline std::string Escape(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    switch (c) {
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (c < 32 || c == 127) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+inline std::string RectText(const RECT& r) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return buf;
+}
+
+inline void Print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// Polls cond until it holds or timeoutMs passes.
+inline bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (cond()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(kPollMs);
+  }
+}
+
+// ---------------------------------------------------------------- arguments
+
+// Arguments of one command, with "--name value" options and "--name" flags taken out of the
+// positional list.
+struct CommandArgs {
+  std::vector<std::string> pos;
+  std::map<std::string, std::string> opt;
+
+  CommandArgs(const std::vector<std::string>& raw, const std::vector<std::string>& valued,
+              const std::vector<std::string>& flags, DWORD defaultTimeoutMs)
+      : defaultTimeoutMs_(defaultTimeoutMs) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const std::string& a = raw[i];
+      bool done = false;
+      for (const auto& v : valued)
+        if (a == v) {
+          if (i + 1 >= raw.size()) throw UsageError{a + " needs a value"};
+          opt[a] = raw[++i];
+          done = true;
+        }
+      for (const auto& f : flags)
+        if (a == f) {
+          opt[a] = "1";
+          done = true;
+        }
+      if (!done) pos.push_back(a);
+    }
+  }
+  bool has(const std::string& k) const { return opt.count(k) != 0; }
+  std::string get(const std::string& k, const std::string& def = {}) const {
+    auto it = opt.find(k);
+    return it == opt.end() ? def : it->second;
+  }
+  DWORD timeout() const { return has("--timeout") ? static_cast<DWORD>(ParseInt(get("--timeout"))) : defaultTimeoutMs_; }
+  void need(size_t lo, size_t hi) const {
+    if (pos.size() < lo || pos.size() > hi) throw UsageError{"wrong number of arguments"};
+  }
+
+ private:
+  DWORD defaultTimeoutMs_;
+};
+
+// ---------------------------------------------------------------- windows
+
+inline std::string ClassOf(HWND hwnd) {
+  char buf[256] = {};
+  GetClassNameA(hwnd, buf, sizeof buf);
+  return buf;
+}
+
+// GetWindowText of another process's window is empty under Wine; WM_GETTEXT is not.
+inline std::string TextOf(HWND hwnd) {
+  DWORD_PTR len = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len)) return {};
+  std::wstring w(len + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&w[0]), SMTO_ABORTIFHUNG,
+                           kSendTimeoutMs, &got))
+    return {};
+  w.resize(got);
+  return Narrow(w);
+}
+
+inline bool SetTextOf(HWND hwnd, const std::string& text) {
+  std::wstring w = Widen(text);
+  DWORD_PTR res = 0;
+  return SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &res) != 0;
+}
+
+struct Filter {
+  std::string cls;    // "" or "-" matches any
+  std::string title;  // "" or "-" matches any
+  bool visibleOnly = false;
+  DWORD pid = 0;
+  bool matches(HWND h) const {
+    if (visibleOnly && !IsWindowVisible(h)) return false;
+    if (pid) {
+      DWORD p = 0;
+      GetWindowThreadProcessId(h, &p);
+      if (p != pid) return false;
+    }
+    if (!cls.empty() && cls != "-" && ClassOf(h) != cls) return false;
+    if (!title.empty() && title != "-" && TextOf(h) != title) return false;
+    return true;
+  }
+};
+
+// A plain function: a lambda does not convert to a stdcall callback in 32-bit builds.
+inline BOOL CALLBACK CollectWindow(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
+inline std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> all;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+inline std::vector<HWND> ChildWindows(HWND parent) {
+  std::vector<HWND> all;
+  EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+inline std::vector<HWND> FindTopLevel(const Filter& f) {
+  std::vector<HWND> found;
+  for (HWND h : TopLevelWindows())
+    if (f.matches(h)) found.push_back(h);
+  return found;
+}
+
+// SetForegroundWindow, then again with our input attached to the foreground thread's: which
+// of the two a foreign process may use differs between systems.
+inline bool ForceForeground(HWND h) {
+  auto isFg = [&] { return GetForegroundWindow() == h; };
+  SetForegroundWindow(h);
+  if (WaitFor(1000, isFg)) return true;
+  HWND fg = GetForegroundWindow();
+  DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0;
+  DWORD me = GetCurrentThreadId();
+  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
+  BringWindowToTop(h);
+  SetForegroundWindow(h);
+  if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
+  return WaitFor(2000, isFg);
+}
+
+// Memory in the process that owns a window, for messages whose arguments are pointers.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND owner, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    proc_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (proc_) mem_ = static_cast<char*>(VirtualAllocEx(proc_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  }
+  ~RemoteBuffer() {
+    if (mem_) VirtualFreeEx(proc_, mem_, 0, MEM_RELEASE);
+    if (proc_) CloseHandle(proc_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  bool opened() const { return proc_ != nullptr; }
+  bool ok() const { return mem_ != nullptr; }
+  char* at(size_t offset) const { return mem_ + offset; }
+  void write(size_t offset, const void* data, size_t n) const { WriteProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
+  void read(size_t offset, void* data, size_t n) const { ReadProcessMemory(proc_, mem_ + offset, data, n, nullptr); }
+  void clear() const {
+    std::vector<char> zeros(size_, '\0');
+    write(0, zeros.data(), size_);
+  }
+
+ private:
+  size_t size_;
+  HANDLE proc_ = nullptr;
+  char* mem_ = nullptr;
+};
+
+// ---------------------------------------------------------------- keys
+
+// Key names (lower case) and which keys are sent as extended ones; a driver may add its own.
+struct KeyTable {
+  std::map<std::string, WORD> names;
+  std::set<WORD> extended;
+  bool isExtended(WORD vk) const { return extended.count(vk) != 0; }
+};
+
+inline KeyTable CommonKeys() {
+  KeyTable k;
+  k.names = {
+      {"ctrl", VK_CONTROL},  {"control", VK_CONTROL}, {"shift", VK_SHIFT},   {"alt", VK_MENU},
+      {"return", VK_RETURN}, {"enter", VK_RETURN},    {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
+      {"tab", VK_TAB},       {"space", VK_SPACE},     {"up", VK_UP},         {"down", VK_DOWN},
+      {"left", VK_LEFT},     {"right", VK_RIGHT},     {"home", VK_HOME},     {"end", VK_END},
+      {"delete", VK_DELETE}, {"backspace", VK_BACK},  {"insert", VK_INSERT}, {"pageup", VK_PRIOR},
+      {"pagedown", VK_NEXT},
+  };
+  k.extended = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE};
+  return k;
+}
+
+// A name from the table, a letter or digit, or F1..F24; any case.
+inline WORD VirtualKeyOf(const KeyTable& keys, std::string name) {
+  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto it = keys.names.find(name);
+  if (it != keys.names.end()) return it->second;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (name.size() >= 2 && name[0] == 'f') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
+  }
+  throw UsageError{"unknown key: " + name};
+}
+
+// A chord is keys joined by '+', e.g. ctrl+shift+F12: all go down in order, then up in reverse.
+inline bool SendChord(const KeyTable& keys, const std::string& chord) {
+  std::vector<WORD> vks;
+  size_t start = 0;
+  for (;;) {
+    size_t plus = chord.find('+', start);
+    vks.push_back(VirtualKeyOf(keys, chord.substr(start, plus == std::string::npos ? plus : plus - start)));
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  std::vector<INPUT> in;
+  auto push = [&](WORD vk, bool up) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (keys.isExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.push_back(i);
+  };
+  for (WORD k : vks) push(k, false);
+  for (auto it = vks.rbegin(); it != vks.rend(); ++it) push(*it, true);
+  bool ok = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) == in.size();
+  Sleep(30);  // lets the target's queue take the keys in order before the next chord
+  return ok;
+}
+
+// ---------------------------------------------------------------- the command line
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>&);
+  const char* help;
+};
+
+// usage: the lines above the list of commands, each ending in a newline.
+inline void PrintHelp(const char* usage, const Command* commands, size_t count) {
+  std::fputs(usage, stderr);
+  for (size_t i = 0; i < count; ++i) std::fprintf(stderr, "  %s\n", commands[i].help);
+}
+
+inline int RunOne(const std::vector<std::string>& words, const char* usage, const Command* commands, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Command& c = commands[i];
+    if (words[0] != c.name) continue;
+    try {
+      return c.run(std::vector<std::string>(words.begin() + 1, words.end()));
+    } catch (const UsageError& e) {
+      std::fprintf(stderr, "%s: %s\nusage: %s\n", c.name, e.what.c_str(), c.help);
+      return 2;
+    }
+  }
+  std::fprintf(stderr, "unknown command: %s\n", words[0].c_str());
+  PrintHelp(usage, commands, count);
+  return 2;
+}
+
+// Runs the commands of argv, split at ";", in order; the status is the first failing one's.
+// Exit status: 0 done, 1 the condition was not met, 2 bad usage.
+template <size_t N>
+int RunCommandLine(int argc, char** argv, const char* usage, const Command (&commands)[N]) {
+  if (argc < 2) {
+    PrintHelp(usage, commands, N);
+    return 2;
+  }
+  std::vector<std::string> words;
+  for (int i = 1; i <= argc; ++i) {
+    if (i == argc || std::strcmp(argv[i], ";") == 0) {
+      if (words.empty()) continue;
+      int rc = RunOne(words, usage, commands, N);
+      if (rc != 0) return rc;
+      words.clear();
+    } else {
+      words.push_back(argv[i]);
+    }
+  }
+  return 0;
+}
+
+}  // namespace e2e
