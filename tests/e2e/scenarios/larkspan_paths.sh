@@ -212,8 +212,19 @@ dialog_cleanup() {
 }
 
 # open_choose NAME: types NAME into the open dialog's name box and presses Open.
+# A dialog still settling in (slow under load) may clear the name box again: set the name
+# until it stays, then press Open.
 open_choose() {
-  drv settext "$(dlg_ctl Edit 1148)" "$1" \; click "$(dlg_ctl Button 1)" \; wait-gone "$DLG" --timeout 5000 >/dev/null
+  local edit try
+  edit=$(dlg_ctl Edit 1148)
+  [ -n "$edit" ] || return 1
+  for try in 1 2 3; do
+    drv settext "$edit" "$1" >/dev/null
+    sleep 0.3
+    [ "$(drv text "$edit")" = "$1" ] || continue
+    drv click "$(dlg_ctl Button 1)" \; wait-gone "$DLG" --timeout 5000 >/dev/null && return 0
+  done
+  return 1
 }
 
 # ---------------------------------------------------------------- the settings window
