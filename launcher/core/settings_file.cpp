@@ -21,18 +21,6 @@ struct SectionName {
   }
 };
 
-// Clears the flag however LoadSettings ends.
-class UpdatingScope {
- public:
-  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~UpdatingScope() { flag_ = false; }
-  UpdatingScope(const UpdatingScope&) = delete;
-  UpdatingScope& operator=(const UpdatingScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 uint8_t Low8(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu); }
 
 }  // namespace

@@ -40,6 +40,18 @@ struct MenuModel {
   bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
 };
 
+// Holds TreeUpdating set for its lifetime and clears it however the work ends.
+class UpdatingScope {
+ public:
+  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UpdatingScope() { flag_ = false; }
+  UpdatingScope(const UpdatingScope&) = delete;
+  UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // Registers the global hotkey from the hotkey field; supplied by the platform layer.
 using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 

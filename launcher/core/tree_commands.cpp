@@ -23,18 +23,6 @@ bool Selected(const MenuModel& model, NodeId x) {
   return x != kNoNode && model.tree.Contains(x);
 }
 
-// Sets TreeUpdating for the insertion of a node and clears it however that ends.
-class UpdatingScope {
- public:
-  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~UpdatingScope() { flag_ = false; }
-  UpdatingScope(const UpdatingScope&) = delete;
-  UpdatingScope& operator=(const UpdatingScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 NodeId InsertItem(MenuModel& model, NodeId selected, int32_t id, std::string title,
                   const SelectNodeFn& select) {
   UpdatingScope updating(model.treeUpdating);

@@ -360,12 +360,12 @@ int CmdRun(const std::vector<std::string>& raw) {
   return 0;
 }
 
-// key SPEC...: each SPEC is keys joined by '+', e.g. ctrl+shift+F12, Down, Return, a.
+// key CHORD...: each CHORD is keys joined by '+', e.g. ctrl+shift+F12, Down, Return, a.
 int CmdKey(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 64);
-  for (const auto& spec : a.pos)
-    if (!SendChord(Keys(), spec)) return 1;
+  for (const auto& chord : a.pos)
+    if (!SendChord(Keys(), chord)) return 1;
   return 0;
 }
 
@@ -473,7 +473,7 @@ const Command kCommands[] = {
     {"wait-gone", CmdWaitGone, "wait-gone HWND [--timeout MS]   wait until the window is destroyed"},
     {"msgbox", CmdMsgBox, "msgbox CAPTION [--out FILE] [--timeout MS]   wait for a message box, give its text"},
     {"run", CmdRun, "run CMDLINE [--cwd DIR] [--timeout MS] [--nowait]   CreateProcess, print exit=N (or pid=N)"},
-    {"key", CmdKey, "key SPEC...   SendInput chords such as ctrl+shift+F12 Down Return"},
+    {"key", CmdKey, "key CHORD...   SendInput chords such as ctrl+shift+F12 Down Return"},
     {"tray", CmdTray, "tray [HINT] [--timeout MS] [--all]   list shown tray icons (hint, rect); with HINT wait for it"},
     {"screen", CmdScreen, "screen   screen size, work area, monitors, taskbar"},
 };
