@@ -11,6 +11,7 @@
 #include "hotkey_field.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
+#include "window_proc.h"
 
 namespace larkspan::win {
 namespace {
@@ -34,7 +35,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = MemberWindowProc<TForm1>;
   wc.hInstance = instance;
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_LARKSPAN));
   wc.hIconSm = LoadSmallIcon(instance, IDI_LARKSPAN);
@@ -172,23 +173,6 @@ void TForm1::MenuItemClick(int tag) {
 }
 
 void TForm1::miExitClick() { PostQuitMessage(0); }
-
-LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->wnd_ = hwnd;
-  }
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  LRESULT result = 0;
-  bool handled = false;
-  Guarded([&] {
-    result = self->WndProc(msg, wp, lp);
-    handled = true;
-  });
-  return handled ? result : 0;
-}
 
 LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

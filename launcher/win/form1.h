@@ -33,7 +33,8 @@ class TForm1 {
   bool PreTranslateMessage(MSG& msg);
 
  private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  template <class T>
+  friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
   // Handlers, named after what they serve.

@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "window_proc.h"
 
 #include "app.h"
 
@@ -21,7 +22,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
   if (!GetClassInfoExA(instance, kFormClass, &wc)) {
     wc = WNDCLASSEXA{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
+    wc.lpfnWndProc = MemberWindowProc<TForm2>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -79,28 +80,6 @@ void TForm2::ShowModal() {
 void TForm2::Action1Execute() {
   dfsIconListBox1.SetItemIndex(0);
   Close();
-}
-
-LRESULT CALLBACK TForm2::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TForm2*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->wnd_ = hwnd;
-  }
-  auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->wnd_ = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  LRESULT result = 0;
-  bool handled = false;
-  Guarded([&] {
-    result = self->WndProc(msg, wp, lp);
-    handled = true;
-  });
-  return handled ? result : 0;
 }
 
 LRESULT TForm2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

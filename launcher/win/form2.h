@@ -24,7 +24,8 @@ class TForm2 {
   IconListBox dfsIconListBox1;
 
  private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  template <class T>
+  friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
   void dfsIconListBox1DblClick() { Close(); }

@@ -1,5 +1,7 @@
 #include "tray_icon.h"
 
+#include "window_proc.h"
+
 #include <shellapi.h>
 
 #include <cstring>
@@ -16,7 +18,7 @@ constexpr char kClass[] = "LarkspanTrayWindow";
 TrayIcon::TrayIcon(HINSTANCE instance, HICON icon)
     : icon_(icon), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
   WNDCLASSA wc{};
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = MemberWindowProc<TrayIcon>;
   wc.hInstance = instance;
   wc.lpszClassName = kClass;
   RegisterClassA(&wc);
@@ -78,18 +80,7 @@ void TrayIcon::WindowMinimized(HWND window) const {
   if (minimizeToTray) ShowWindow(window, SW_HIDE);
 }
 
-LRESULT CALLBACK TrayIcon::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TrayIcon*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->wnd_ = hwnd;
-  }
-  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  return self->Handle(msg, wp, lp);
-}
-
-LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == taskbarCreated_) {
     Add();
     return 0;

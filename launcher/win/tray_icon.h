@@ -37,8 +37,9 @@ class TrayIcon {
   HWND Handle() const { return wnd_; }
 
  private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  template <class T>
+  friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   void Add();
 
   HWND wnd_ = nullptr;
