@@ -2,49 +2,12 @@
 # menu from a click and from the hotkey, launching items, the tray menu, exit, and the
 # error box for a damaged settings file.
 
-LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
-RECORDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_recorder.exe
-HOTKEYPROBE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_hotkeyprobe.exe
-
-# lark_setup NAME: a fresh folder on drive C: with Larkspan.exe (and the recorder) in it.
-# Sets LARK_DIR (unix) and LARK_WIN (C:\NAME). Running from C: while the current folder
-# is elsewhere shows a drive taken from the wrong place.
-lark_setup() {
-  LARK_DIR=$WINEPREFIX/drive_c/$1
-  LARK_WIN="C:\\$1"
-  rm -rf "$LARK_DIR"
-  mkdir -p "$LARK_DIR"
-  cp "$LARK_EXE" "$RECORDER" "$LARK_DIR/"
-}
-
-# lark_ini LINE...: writes Larkspan.ini from lines, CR LF ended.
-lark_ini() { printf '%s\r\n' "$@" >"$LARK_DIR/Larkspan.ini"; }
-
-# Started from $E2E_TMP (on Z:), so an item without a working directory inherits that.
-lark_start() {
-  pushd "$E2E_TMP" >/dev/null || return 1
-  start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
-  popd >/dev/null || return 1
-  wait_until 20 drv find TForm1 - >/dev/null
-}
+# lark_setup, lark_ini, lark_start (from $E2E_TMP, so an item without a working directory
+# inherits that), the tray point, menu_open/menu_closed and lark_exit.
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 lark_tray_count() { drv tray 2>/dev/null | grep -c "^Larkspan 3.1"; }
-
-# The tray icon's centre, from its tooltip rectangle.
-lark_tray_point() {
-  drv tray "Larkspan 3.1" --timeout 10000 | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
-}
-
-menu_open() { drv find '#32768' - --visible --timeout "${1:-5000}" >/dev/null 2>&1; }
-menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
-
-lark_exit() {
-  local pt
-  pt=$(lark_tray_point)
-  xdotool mousemove ${pt% *} ${pt#* } click 3
-  menu_open && drv key x >/dev/null
-  wait_pid "$LARK_PID" 15 >/dev/null
-}
 
 record_field() { sed -n "s/^$1=//p" "$LARK_DIR/record.txt" | tr -d '\r'; }
 
