@@ -3,9 +3,32 @@
 import struct, sys
 
 
+def mask_rows(size, px):
+    """The AND mask: a set bit for every transparent pixel, bottom row first."""
+    out = b''
+    stride = ((size + 31) // 32) * 4
+    for y in reversed(range(size)):
+        row = bytearray(stride)
+        for x in range(size):
+            if px[y][x][3] == 0:
+                row[x // 8] |= 0x80 >> (x % 8)
+        out += bytes(row)
+    return out
+
+
+def icon_file(images, blobs, colours, bpp):
+    """The .ico directory in front of the images' bitmaps."""
+    head = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b''
+    for (size, _), blob in zip(images, blobs):
+        entries += struct.pack('<BBBBHHII', size % 256, size % 256, colours, 0, 1, bpp, len(blob), offset)
+        offset += len(blob)
+    return head + entries + b''.join(blobs)
+
+
 def ico(images):
     """images: list of (size, pixels) with pixels[y][x] = (r, g, b, a), top row first."""
-    head = struct.pack('<HHH', 0, 1, len(images))
     blobs = []
     for size, px in images:
         bmp = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
@@ -13,20 +36,8 @@ def ico(images):
             for x in range(size):
                 r, g, b, a = px[y][x]
                 bmp += struct.pack('BBBB', b, g, r, a)
-        stride = ((size + 31) // 32) * 4
-        for y in reversed(range(size)):
-            row = bytearray(stride)
-            for x in range(size):
-                if px[y][x][3] == 0:
-                    row[x // 8] |= 0x80 >> (x % 8)
-            bmp += bytes(row)
-        blobs.append(bmp)
-    offset = 6 + 16 * len(images)
-    entries = b''
-    for (size, _), blob in zip(images, blobs):
-        entries += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
-        offset += len(blob)
-    return head + entries + b''.join(blobs)
+        blobs.append(bmp + mask_rows(size, px))
+    return icon_file(images, blobs, 0, 32)
 
 
 def fenstra(size):
@@ -57,7 +68,6 @@ VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0,
 
 def ico4(images):
     """16-colour icons: images as for ico(); every opaque pixel must be a VGA colour."""
-    head = struct.pack('<HHH', 0, 1, len(images))
     blobs = []
     for size, px in images:
         bmp = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
@@ -71,20 +81,8 @@ def ico4(images):
                 idx = VGA.index((r, g, b)) if a else 0
                 row[x // 2] |= idx << (4 if x % 2 == 0 else 0)
             bmp += bytes(row)
-        mstride = ((size + 31) // 32) * 4
-        for y in reversed(range(size)):
-            row = bytearray(mstride)
-            for x in range(size):
-                if px[y][x][3] == 0:
-                    row[x // 8] |= 0x80 >> (x % 8)
-            bmp += bytes(row)
-        blobs.append(bmp)
-    offset = 6 + 16 * len(images)
-    entries = b''
-    for (size, _), blob in zip(images, blobs):
-        entries += struct.pack('<BBBBHHII', size % 256, size % 256, 16, 0, 1, 4, len(blob), offset)
-        offset += len(blob)
-    return head + entries + b''.join(blobs)
+        blobs.append(bmp + mask_rows(size, px))
+    return icon_file(images, blobs, 16, 4)
 
 
 def canvas(size):
