@@ -48,12 +48,18 @@ class IniEdit {
  public:
   explicit IniEdit(std::string_view text) : text_(text) { Locate(); }
 
-  // The section to write into, made at the end of the text when it is not there.
-  std::size_t OpenSection(std::string_view name) {
+  // The section to write into, made at the end of the text when it is not there. A
+  // `whole` section keeps only what is written into it: the lines its body held go.
+  std::size_t OpenSection(std::string_view name, bool whole = false) {
     std::string folded = FoldedName(name);
     auto it = byName_.find(folded);
     if (it != byName_.end()) {
-      ReadKeys(it->second);
+      Section& s = sections_[it->second];
+      if (whole && !s.isNew && !s.keysRead) {
+        s.keysRead = s.whole = true;
+      } else {
+        ReadKeys(it->second);
+      }
       return it->second;
     }
     Section made;
@@ -104,6 +110,12 @@ class IniEdit {
     // Sections of the text were read in order, so their positions only grow.
     for (const Section& s : sections_) {
       if (s.isNew || !s.keysRead) continue;
+      if (s.whole) {
+        copyTo(s.bodyBegin);
+        for (Span line : s.added) emitSpan(line);
+        pos = s.bodyEnd;
+        continue;
+      }
       for (const KeyRef& key : s.keys) {
         if (key.added || !key.replaced) continue;
         copyTo(key.lineBegin);
@@ -142,6 +154,7 @@ class IniEdit {
     // Sections of the text: header line, body up to the next header, where new keys go.
     std::size_t headerBegin = 0, bodyBegin = 0, bodyEnd = 0, insertAt = 0;
     bool keysRead = false;
+    bool whole = false;  // its body is replaced by the added lines
     std::vector<KeyRef> keys;
     std::vector<Span> added;
   };
@@ -260,15 +273,14 @@ std::string ExportBranchText(const MenuModel& model, int32_t first) {
 
   const auto r = static_cast<std::size_t>(first);
   const std::string& head = titles[r];
-  const int32_t d0 = CharCount('\t', head);
-  std::size_t leading = 0;
-  while (leading < head.size() && head[leading] == '\t') ++leading;
+  const int32_t d0 = LineDepth(head);
+  const auto leading = static_cast<std::size_t>(d0);
 
   IniWriter w;
   int32_t written = 0;
   for (std::size_t i = r; i < count; ++i) {
     const std::string& line = titles[i];
-    if (i > r && CharCount('\t', line) <= d0) break;
+    if (i > r && LineDepth(line) <= d0) break;
     std::size_t cut = 0;
     while (cut < leading && cut < line.size() && line[cut] == '\t') ++cut;
     const int32_t id = model.tree.ItemId(order[i]);
@@ -277,9 +289,9 @@ std::string ExportBranchText(const MenuModel& model, int32_t first) {
     w.WriteString("Tit", StoredTitle(std::string_view(line).substr(cut)));
     w.WriteInt("Art", static_cast<uint8_t>(kind));
     if (kind == ItemKind::Program) {
-      w.WriteString("Prg", model.items.Command(id));
-      w.WriteString("Par", model.items.Parameters(id));
-      w.WriteString("Dir", model.items.Directory(id));
+      w.WriteString("Prg", BarsForQuotes(model.items.Command(id)));
+      w.WriteString("Par", BarsForQuotes(model.items.Parameters(id)));
+      w.WriteString("Dir", BarsForQuotes(model.items.Directory(id)));
       w.WriteInt("Win", static_cast<uint8_t>(model.items.Window(id)));
     }
     if (kind != ItemKind::Separator) {
@@ -308,24 +320,28 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
   if (b < 0) b = 0;  // no count: no items that could be kept
   if (b + 1 + n > kMaxItemCount) return std::nullopt;
 
-  const std::size_t separator = target.OpenSection(SectionName(b));
+  // Sections past the count may hold keys of a hand-edited file; none of them may
+  // become part of an imported item, so each target section is written whole.
+  const std::size_t separator = target.OpenSection(SectionName(b), true);
   target.WriteString(separator, "Tit", kImportSeparatorTitle);
   target.WriteInt(separator, "Art", static_cast<int>(ItemKind::Separator));
   int32_t depth = -1;
   for (int32_t i = 0; i < n; ++i) {
     const IniText::Section from = source.FindSection(SectionName(i));
-    const std::size_t to = target.OpenSection(SectionName(b + 1 + i));
-    // Numbers go over as read, unchecked; LoadSettings keeps their low 8 bits.
-    const int32_t kind = source.ReadInt(from, "Art", 0);
+    const std::size_t to = target.OpenSection(SectionName(b + 1 + i), true);
+    // Numbers go over as read, unchecked; the kind that decides the keys is the one
+    // LoadSettings will see: the low 8 bits.
+    const int32_t art = source.ReadInt(from, "Art", 0);
+    const auto kind = static_cast<ItemKind>(static_cast<uint8_t>(static_cast<uint32_t>(art) & 0xFFu));
     target.WriteString(to, "Tit", ClampStoredDepth(source.ReadString(from, "Tit", "New Item"), depth));
-    target.WriteInt(to, "Art", kind);
-    if (kind == static_cast<int>(ItemKind::Program)) {
-      target.WriteString(to, "Prg", source.ReadString(from, "Prg", ""));
-      target.WriteString(to, "Par", source.ReadString(from, "Par", ""));
-      target.WriteString(to, "Dir", source.ReadString(from, "Dir", ""));
+    target.WriteInt(to, "Art", art);
+    if (kind == ItemKind::Program) {
+      target.WriteString(to, "Prg", BarsForQuotes(source.ReadString(from, "Prg", "")));
+      target.WriteString(to, "Par", BarsForQuotes(source.ReadString(from, "Par", "")));
+      target.WriteString(to, "Dir", BarsForQuotes(source.ReadString(from, "Dir", "")));
       target.WriteInt(to, "Win", source.ReadInt(from, "Win", 0));
     }
-    if (kind != static_cast<int>(ItemKind::Separator)) {
+    if (kind != ItemKind::Separator) {
       target.WriteString(to, "Ico", source.ReadString(from, "Ico", ""));
       target.WriteInt(to, "Idx", source.ReadInt(from, "Idx", 0));
     }

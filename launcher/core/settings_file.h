@@ -28,9 +28,22 @@ std::string SettingsPathForExe(std::string_view exePath);
 // the Shift, Ctrl and Alt bits (13 to 15).
 uint16_t HotKeyFieldValue(int32_t storedKey);
 
-// Title text as stored under "Tit" (each tab as "#|") and back.
+// Title text as stored under "Tit" and back. Only the leading tabs of a line are its
+// depth and only the leading "#|" of a stored title are read as depth; a "#|" or a tab
+// further on is part of the title. The title part goes through TitleWithoutDepth, so
+// what is written reads back at the same depth.
 std::string StoredTitle(std::string_view titleLine);
 std::string TitleFromStored(std::string_view stored);
+
+// A title as the title field keeps it: one that a stored line could read as depth has
+// the tabs among its leading blanks turned into spaces and the "|" of a "#|" that
+// follows them dropped ("#|Sub" becomes "#Sub"). Any other title comes back unchanged.
+std::string TitleWithoutDepth(std::string_view title);
+
+// Command, parameters and working directory as stored: every '"' as '|', which the
+// launch turns back into '"'. A value typed as "a b" "c" would otherwise lose its outer
+// pair to the reader, which drops quotes enclosing a whole value.
+std::string BarsForQuotes(std::string_view field);
 
 struct MenuModel {
   MenuItemTable items;

@@ -137,13 +137,14 @@ TEST(BranchImport, Content) {
        "[Dat]\r\nKey=5\r\nCnt=2\r\n[0]\r\n" + std::string(kSeparator) + "[1]\r\nTit=A\r\nArt=1\r\n"},
       {"no settings file", "", "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n",
        "[0]\r\n" + std::string(kSeparator) + "[1]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=2\r\n"},
-      // Hand-edited settings: existing keys are replaced where they stand, new keys end
-      // their section before its blank lines, untouched bytes stay, names match in any case.
-      {"existing sections behind the count",
+      // Hand-edited settings: the count is replaced where it stands, untouched bytes stay,
+      // names match in any case; a section behind the count is written whole, so no key
+      // left there (a Prg under the separator) joins an imported item.
+      {"existing sections behind the count are written whole",
        "; menu\n[DAT]\ncnt = 1\n[0]\nTit=X\n[1]\nTit=Old\nPrg=keep\n\n[2]\nArt=7\r\nTit=y",
        "[0]\r\nTit=A\r\nArt=2\r\n[Dat]\r\nCnt=1\r\n",
-       "; menu\n[DAT]\nCnt=3\r\n[0]\nTit=X\n[1]\nTit=-------------------- Import\r\nPrg=keep\n"
-       "Art=1\r\n\n[2]\nArt=2\r\nTit=A\r\nIco=\r\nIdx=0\r\n"},
+       "; menu\n[DAT]\nCnt=3\r\n[0]\nTit=X\n[1]\nTit=-------------------- Import\r\n"
+       "Art=1\r\n[2]\nTit=A\r\nArt=2\r\nIco=\r\nIdx=0\r\n"},
       {"only the first section of a name is written, keys before any section are none",
        "Cnt=9\r\n[Dat]\r\nCnt=1\r\n[x]\r\n[DAT]\r\nCnt=5\r\n", "[Dat]\r\nCnt=0\r\n",
        "Cnt=9\r\n[Dat]\r\nCnt=2\r\n[x]\r\n[DAT]\r\nCnt=5\r\n[1]\r\n" + std::string(kSeparator)},
@@ -169,7 +170,7 @@ TEST(BranchImport, BadDepthsAreClampedSoTheFileLoads) {
     EXPECT_NE(text->find(title), std::string::npos) << title;
   EXPECT_EQ(Listing(*text),
             (std::vector<std::string>{"0:New Item", "0:-------------------- Import", "0:A", "1:B",
-                                      "0:C", "1:D", "2:E\tF"}));
+                                      "0:C", "1:D", "2:E#|F"}));
 }
 
 TEST(BranchImport, ExportedBranchComesBackAtTheTopLevel) {
