@@ -132,6 +132,15 @@ TEST(BranchImport, Content) {
        "[Dat]\r\nKey=57382\r\nCnt=4\r\n[0]\r\nTit=New Item\r\n" + std::string(kEmptyProgram) +
            "[1]\r\n" + kSeparator + "[2]\r\nTit=Sub\r\nArt=258\r\nIco=%usb%\\a b.ico\r\nIdx=16\r\n" +
            "[3]\r\nTit=Run\r\nArt=0\r\nPrg=x.exe\r\nPar=\r\nDir=\r\nWin=-1\r\nIco=\r\nIdx=300\r\n"},
+      {"the kind that picks the keys is the low 8 bits of Art, as a load reads it", kOneItem,
+       "[Dat]\r\nCnt=3\r\n"
+       "[0]\r\nTit=P\r\nArt=256\r\nPrg=\"C:\\a b.exe\"\r\nPar=\"x\" \"y\"\r\nWin=1\r\nIco=i\r\n"
+       "[1]\r\nTit=S\r\nArt=257\r\nPrg=p\r\nIco=i\r\nIdx=1\r\n"
+       "[2]\r\nTit=M\r\nArt=-254\r\nPrg=p\r\nIco=i\r\n",
+       "[Dat]\r\nKey=57382\r\nCnt=5\r\n[0]\r\nTit=New Item\r\n" + std::string(kEmptyProgram) +
+           "[1]\r\n" + kSeparator +
+           "[2]\r\nTit=P\r\nArt=256\r\nPrg=C:\\a b.exe\r\nPar=x| |y\r\nDir=\r\nWin=1\r\nIco=i\r\n"
+           "Idx=0\r\n[3]\r\nTit=S\r\nArt=257\r\n[4]\r\nTit=M\r\nArt=-254\r\nIco=i\r\nIdx=0\r\n"},
       {"no count in the settings: the separator goes to section 0",
        "[Dat]\r\nKey=5\r\n", "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n",
        "[Dat]\r\nKey=5\r\nCnt=2\r\n[0]\r\n" + std::string(kSeparator) + "[1]\r\nTit=A\r\nArt=1\r\n"},
