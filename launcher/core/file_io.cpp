@@ -1,18 +1,90 @@
 #include "file_io.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include "larkspan_error.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+
+#include "../win/wide_text.h"
 #else
+#include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace larkspan {
 
 namespace {
+
+void RemoveFile(const std::string& name) {
+#ifdef _WIN32
+  DeleteFileW(win::Wide(name).c_str());
+#else
+  std::remove(name.c_str());
+#endif
+}
+
+// Eight hex digits that differ between saves and between processes; the exclusive
+// create below is what makes the file ours, these only make a clash unlikely.
+std::string TempSuffix() {
+  static std::atomic<uint32_t> counter{0};
+  uint64_t x = static_cast<uint64_t>(
+                   std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+               (static_cast<uint64_t>(counter.fetch_add(1)) << 40) ^
+               (reinterpret_cast<uintptr_t>(&counter) >> 4);
+#ifdef _WIN32
+  x ^= static_cast<uint64_t>(GetCurrentProcessId()) << 20;
+#else
+  x ^= static_cast<uint64_t>(getpid()) << 20;
+#endif
+  x *= 0x9E3779B97F4A7C15ull;
+  static const char kHex[] = "0123456789abcdef";
+  std::string s(8, '0');
+  for (int i = 0; i < 8; ++i) s[static_cast<std::size_t>(i)] = kHex[(x >> (60 - 4 * i)) & 0xF];
+  return s;
+}
+
+// Creates `name` as a new file for writing, never opening anything already there (a
+// file, a folder or a link). `taken` tells that something of the name exists.
+std::FILE* CreateNewFile(const std::string& name, bool& taken) {
+  taken = false;
+#ifdef _WIN32
+  HANDLE h = CreateFileW(win::Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    RemoveFile(name);
+    return nullptr;
+  }
+#else
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    taken = errno == EEXIST;
+    return nullptr;
+  }
+#endif
+#ifdef _WIN32
+  std::FILE* f = _fdopen(fd, "wb");
+  if (!f) _close(fd);
+#else
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) close(fd);
+#endif
+  if (!f) RemoveFile(name);
+  return f;
+}
 
 bool FlushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;
@@ -56,14 +128,23 @@ bool FileExists(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, std::string_view data,
                          const ReplaceFileFn& replace) {
-  const std::string temp = path + ".tmp";
+  std::string temp;
+  std::FILE* f = nullptr;
+  // A name that is taken (by a file, a folder, a link, another save) is never opened:
+  // the next one is tried.
+  for (int attempt = 0; attempt < 100 && !f; ++attempt) {
+    temp = path + "." + TempSuffix() + ".tmp";
+    bool taken = false;
+    f = CreateNewFile(temp, taken);
+    if (!f && !taken) break;
+  }
   bool ok = false;
-  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
+  if (f) {
     ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = FlushToDisk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
     ok = ok && replace && replace(temp, path);
-    if (!ok) std::remove(temp.c_str());
+    if (!ok) RemoveFile(temp);
   }
   if (!ok) throw LarkspanError(UnableToWriteMessage(path));
 }
