@@ -1,4 +1,5 @@
-// Load and save times of the SettingsFile for 1,000, 10,000 and 100,000 items.
+// Load and save times of the SettingsFile for 1,000, 10,000 and 100,000 items, and the
+// peak memory of a load for files of empty lines, of short keys and of 100,000 items.
 // Targets (10,000 items, natively): load <= 30 ms, save <= 15 ms.
 // "text" figures work on the file's text in memory; "file" figures include reading the
 // file, or writing it to a temporary file, flushing it to the disk and renaming it.
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "settings_file.h"
@@ -60,13 +64,41 @@ Figure Median(int runs, F&& f) {
   return Figure{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
+// The peak resident memory, in KB, of a fresh process that runs LoadSettings on `path`.
+long PeakLoadKb(const char* self, const std::string& path) {
+  char load[] = "--load";
+  std::string file = path;
+  char* args[] = {const_cast<char*>(self), load, file.data(), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  return usage.ru_maxrss;
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+  }
+}
+
 void Print(const char* what, Figure f) {
   std::printf("  %-10s %8.2f ms (cpu %8.2f ms)", what, f.wallMs, f.cpuMs);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--load") {
+    MenuModel model;
+    try {
+      LoadSettings(argv[2], model, nullptr);
+    } catch (const std::exception&) {
+    }
+    return 0;
+  }
   char dirTemplate[] = "/tmp/settings_bench_XXXXXX";
   if (!mkdtemp(dirTemplate)) {
     std::perror("mkdtemp");
@@ -91,6 +123,32 @@ int main() {
     Print("load file", loadFile);
     Print("save file", saveFile);
     std::printf("\n");
+  }
+
+  // Peak memory of a load against the file's size, for shapes that once cost far more
+  // than their bytes. The baseline is the same load of an empty file.
+  std::printf("peak memory of a load (resident, above an empty file's load)\n");
+  WriteFile(path, "");
+  const long baseKb = PeakLoadKb(argv[0], path);
+  struct Shape {
+    const char* name;
+    std::string text;
+  };
+  const std::string head = "[Dat]\r\nCnt=1\r\n[0]\r\n";
+  Shape shapes[] = {
+      {"50 MB of empty lines", std::string(50u << 20, '\n')},
+      {"20 MB of short keys (\"a\" LF)", head},
+      {"settings of 100,000 items", MakeFile(100000)},
+  };
+  while (shapes[1].text.size() < (20u << 20)) shapes[1].text += "a\n";
+  for (Shape& shape : shapes) {
+    WriteFile(path, shape.text);
+    const long kb = PeakLoadKb(argv[0], path) - baseKb;
+    const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
+    std::printf("  %-32s %7.1f MB file  %8.1f MB peak  %5.2f x the file\n", shape.name, mb,
+                kb / 1024.0, kb / 1024.0 / mb);
+    shape.text.clear();
+    shape.text.shrink_to_fit();
   }
   std::remove(path.c_str());
   rmdir(dirTemplate);

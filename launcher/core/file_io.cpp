@@ -105,6 +105,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // Sized up front: a text grown by doubling would briefly take three times the file.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    // A folder opened for reading tells a size of no meaning: only file sizes count.
+    if (size > 0 && static_cast<unsigned long long>(size) <= 0xFFFFFFFFull)
+      out.reserve(static_cast<std::size_t>(size));
+    std::rewind(f);
+  }
   char buf[65536];
   bool ok = true;
   for (;;) {

@@ -88,12 +88,12 @@ class IniText {
     uint32_t firstKey = 0;
     uint32_t keyCount = 0;
   };
+  // 16 bytes a key: a file of short keys must not take many times its size.
   struct Key {
     Span name;
-    Span value;
-    uint32_t section = 0;
-    bool hasValue = false;
+    Span value;  // offset kNoValue: a line without '='
   };
+  static constexpr uint32_t kNoValue = UINT32_MAX;
   // Sections with more keys than this get their keys hashed; smaller ones are scanned.
   static constexpr uint32_t kScanLimit = 16;
 
