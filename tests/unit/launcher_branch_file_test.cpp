@@ -12,6 +12,7 @@
 
 #include "branch_file.h"
 #include "larkspan_error.h"
+#include "leftover_temp.h"
 #include "settings_file.h"
 
 using namespace larkspan;
@@ -263,7 +264,7 @@ TEST_F(BranchFileOnDisk, ExportReplacesTheFileWhole) {
   const auto failing = [](const std::string&, const std::string&) { return false; };
   ExpectUnableToWrite([&] { ExportBranch(set, Loaded(kMenu), 1, failing); }, set);
   EXPECT_EQ(Read(set), ExportBranchText(Loaded(kMenu), 0));
-  EXPECT_FALSE(FileExists(set + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(set));
   const std::string nowhere = Path("missing/x.set");
   ExpectUnableToWrite([&] { ExportBranch(nowhere, Loaded(kMenu), 1, RenameReplace); }, nowhere);
 }
@@ -280,7 +281,7 @@ TEST_F(BranchFileOnDisk, Import) {
   const auto failing = [](const std::string&, const std::string&) { return false; };
   ExpectUnableToWrite([&] { ImportBranch(ini, set, failing); }, ini);
   EXPECT_EQ(Read(ini), kOneItem);
-  EXPECT_FALSE(FileExists(ini + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(ini));
 
   EXPECT_TRUE(ImportBranch(ini, set, RenameReplace));
   EXPECT_EQ(Read(ini), *ImportBranchText(kOneItem, Read(set)));

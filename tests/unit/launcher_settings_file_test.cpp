@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "larkspan_error.h"
+#include "leftover_temp.h"
 #include "settings_file.h"
 
 using namespace larkspan;
@@ -320,7 +321,7 @@ class SettingsFileOnDisk : public ::testing::Test {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(m.titles, Lines{"New Item"});  // the menu still matches the table
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_FALSE(TempFileLeftBeside(path));
   }
 
   std::string dir_;
@@ -340,7 +341,7 @@ TEST_F(SettingsFileOnDisk, SaveReplacesTheWholeFileAndLoadReadsIt) {
   SaveSettings(path, m, RenameReplace);
   EXPECT_EQ(m.titles, (Lines{"Renamed", "\tChild"}));
   EXPECT_EQ(ReadAll(path), SaveSettingsText(m));
-  EXPECT_FALSE(FileExists(path + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(path));
 
   MenuModel again;
   LoadSettings(path, again, nullptr);
