@@ -237,7 +237,9 @@ wait_until 5 settings_hidden
 check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
-mkdir "$LARK_DIR/Larkspan.ini.tmp"
+# A read-only settings file cannot be replaced (each save makes its own temporary file, so
+# nothing put beside the file can stand in its way).
+chmod a-w "$LARK_DIR/Larkspan.ini"
 settings_open
 type_into Edit1 'Lost edit'
 drv click "${C[Button3]}" >/dev/null
@@ -247,7 +249,7 @@ check "after a failed save the window stays hidden" settings_hidden
 close_error_box
 check "after a failed save the settings file is byte for byte the old one" ini_unchanged
 check "after a failed save the hotkey is registered again" hotkey_taken 24698
-rmdir "$LARK_DIR/Larkspan.ini.tmp"
+chmod u+w "$LARK_DIR/Larkspan.ini"
 settings_open
 check_eq "after a failed save the next opening shows the stored title" '&Tools' "$(ldrv text "${C[Edit1]}")"
 drv key Escape >/dev/null

@@ -203,7 +203,8 @@ else
   e2e_fail "Export shows the save dialog again" "no \"Save As\" dialog"
 fi
 
-mkdir "$LARK_DIR/fail.set.tmp"
+printf 'old' >"$LARK_DIR/fail.set"
+chmod a-w "$LARK_DIR/fail.set"
 select_item Tools
 drv click "${C[Button12]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
@@ -211,11 +212,11 @@ if dlg=$(dialog_wait 'Save As'); then
   check_eq "an export that cannot be written says so, naming the file" \
     "Unable to write to $LARK_WIN\\fail.set." "$(error_box)"
   close_error_box
-  check "and leaves no file behind" test ! -e "$LARK_DIR/fail.set"
+  check_eq "and leaves the read-only file there as it was" old "$(cat "$LARK_DIR/fail.set")"
 else
   e2e_fail "Export shows the save dialog a third time" "no \"Save As\" dialog"
 fi
-rmdir "$LARK_DIR/fail.set.tmp"
+rm -f "$LARK_DIR/fail.set"
 
 # Net goes, so that the launcher menu holds only the imported one below.
 select_item Net
@@ -280,7 +281,7 @@ else
 fi
 cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/before-fail.ini"
 
-mkdir "$LARK_DIR/Larkspan.ini.tmp"
+chmod a-w "$LARK_DIR/Larkspan.ini"
 select_item Tools
 type_into Edit1 'Pending'
 drv click "${C[Button13]}" >/dev/null
@@ -295,7 +296,7 @@ if dlg=$(dialog_wait Open); then
 else
   e2e_fail "Import shows the open dialog a third time" "no \"Open\" dialog"
 fi
-rmdir "$LARK_DIR/Larkspan.ini.tmp"
+chmod u+w "$LARK_DIR/Larkspan.ini"
 
 printf '%s\r\n' '[0]' 'Tit=#|#|A' 'Art=0' 'Prg=a.exe' '[1]' 'Tit=#|#|#|#|B' 'Art=0' 'Prg=b.exe' '[Dat]' 'Cnt=2' \
   >"$LARK_DIR/bad.set"
