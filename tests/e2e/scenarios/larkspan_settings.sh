@@ -237,23 +237,24 @@ wait_until 5 settings_hidden
 check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
-# A read-only settings file cannot be replaced (each save makes its own temporary file, so
-# nothing put beside the file can stand in its way).
-chmod a-w "$LARK_DIR/Larkspan.ini"
-settings_open
-type_into Edit1 'Lost edit'
-drv click "${C[Button3]}" >/dev/null
-check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
-  "$(error_box)"
-check "after a failed save the window stays hidden" settings_hidden
-close_error_box
-check "after a failed save the settings file is byte for byte the old one" ini_unchanged
-check "after a failed save the hotkey is registered again" hotkey_taken 24698
-chmod u+w "$LARK_DIR/Larkspan.ini"
-settings_open
-check_eq "after a failed save the next opening shows the stored title" '&Tools' "$(ldrv text "${C[Edit1]}")"
-drv key Escape >/dev/null
-wait_until 5 settings_hidden
+if unreplaceable "$LARK_DIR/Larkspan.ini"; then
+  settings_open
+  type_into Edit1 'Lost edit'
+  drv click "${C[Button3]}" >/dev/null
+  check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
+    "$(error_box)"
+  check "after a failed save the window stays hidden" settings_hidden
+  close_error_box
+  check "after a failed save the settings file is byte for byte the old one" ini_unchanged
+  check_eq "after a failed save no temporary file is left beside it" "" \
+    "$(cd "$LARK_DIR" && ls -d Larkspan.ini.*.tmp 2>/dev/null)"
+  check "after a failed save the hotkey is registered again" hotkey_taken 24698
+  replaceable "$LARK_DIR/Larkspan.ini"
+  settings_open
+  check_eq "after a failed save the next opening shows the stored title" '&Tools' "$(ldrv text "${C[Edit1]}")"
+  drv key Escape >/dev/null
+  wait_until 5 settings_hidden
+fi
 
 lark_exit
 autostart_delete
