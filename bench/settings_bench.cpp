@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "branch_file.h"
 #include "settings_file.h"
 
 using namespace larkspan;
@@ -65,10 +66,12 @@ Figure Median(int runs, F&& f) {
 }
 
 // The peak resident memory, in KB, of a fresh process that runs LoadSettings on `path`.
-long PeakLoadKb(const char* self, const std::string& path) {
-  char load[] = "--load";
-  std::string file = path;
-  char* args[] = {const_cast<char*>(self), load, file.data(), nullptr};
+// With `branch`, the same for an import of that branch file into `path`.
+long PeakLoadKb(const char* self, const std::string& path, const std::string& branch = "") {
+  char load[] = "--load", import[] = "--import";
+  std::string file = path, branchFile = branch;
+  char* args[] = {const_cast<char*>(self), branch.empty() ? load : import, file.data(),
+                  branch.empty() ? nullptr : branchFile.data(), nullptr};
   pid_t pid;
   if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) return -1;
   int status = 0;
@@ -95,6 +98,15 @@ int main(int argc, char** argv) {
     MenuModel model;
     try {
       LoadSettings(argv[2], model, nullptr);
+    } catch (const std::exception&) {
+    }
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--import") {
+    try {
+      ImportBranch(argv[2], argv[3], [](const std::string& from, const std::string&) {
+        return std::remove(from.c_str()) == 0;  // measured up to the write, file kept
+      });
     } catch (const std::exception&) {
     }
     return 0;
@@ -139,11 +151,16 @@ int main(int argc, char** argv) {
       {"50 MB of empty lines", std::string(50u << 20, '\n')},
       {"20 MB of short keys (\"a\" LF)", head},
       {"settings of 100,000 items", MakeFile(100000)},
+      {"import into 20 MB of small sections", "[Dat]\r\nCnt=0\r\n"},
   };
   while (shapes[1].text.size() < (20u << 20)) shapes[1].text += "a\n";
+  for (int i = 0; shapes[3].text.size() < (20u << 20); ++i) shapes[3].text += "[" + std::to_string(i) + "]\n";
+  const std::string branch = std::string(dirTemplate) + "/branch.set";
+  WriteFile(branch, "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n");
   for (Shape& shape : shapes) {
     WriteFile(path, shape.text);
-    const long kb = PeakLoadKb(argv[0], path) - baseKb;
+    const bool import = &shape == &shapes[3];
+    const long kb = PeakLoadKb(argv[0], path, import ? branch : "") - baseKb;
     const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
     std::printf("  %-32s %7.1f MB file  %8.1f MB peak  %5.2f x the file\n", shape.name, mb,
                 kb / 1024.0, kb / 1024.0 / mb);
@@ -151,6 +168,7 @@ int main(int argc, char** argv) {
     shape.text.shrink_to_fit();
   }
   std::remove(path.c_str());
+  std::remove(branch.c_str());
   rmdir(dirTemplate);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "branch_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unordered_map>
@@ -51,34 +52,41 @@ class IniEdit {
   // The section to write into, made at the end of the text when it is not there. A
   // `whole` section keeps only what is written into it: the lines its body held go.
   std::size_t OpenSection(std::string_view name, bool whole = false) {
-    std::string folded = FoldedName(name);
-    auto it = byName_.find(folded);
-    if (it != byName_.end()) {
-      Section& s = sections_[it->second];
-      if (whole && !s.isNew && !s.keysRead) {
-        s.keysRead = s.whole = true;
-      } else {
-        ReadKeys(it->second);
+    if (const uint32_t found = FindLocated(name)) {
+      Located& at = located_[found - 1];
+      if (at.opened == 0) {
+        Section s;
+        s.headerBegin = at.headerBegin;
+        s.bodyBegin = s.insertAt = at.bodyBegin;
+        s.bodyEnd = at.bodyEnd;
+        sections_.push_back(std::move(s));
+        at.opened = static_cast<uint32_t>(sections_.size());
+        if (whole) sections_.back().keysRead = sections_.back().whole = true;
       }
-      return it->second;
+      const std::size_t index = at.opened - 1;
+      ReadKeys(index);
+      return index;
     }
+    std::string folded = FoldedName(TrimIniBlanks(name));
+    auto it = newByName_.find(folded);
+    if (it != newByName_.end()) return it->second;
     Section made;
     made.isNew = true;
     const std::size_t at = written_.Text().size();
     written_.BeginSection(name);
     made.header = Span{at, written_.Text().size() - at};
     sections_.push_back(std::move(made));
-    byName_.emplace(std::move(folded), sections_.size() - 1);
+    newByName_.emplace(std::move(folded), sections_.size() - 1);
     return sections_.size() - 1;
   }
 
   // The text of the section that a reader finds by this name, header included; empty
   // when there is none.
   std::string_view SectionText(std::string_view name) const {
-    auto it = byName_.find(FoldedName(name));
-    if (it == byName_.end()) return std::string_view();
-    const Section& s = sections_[it->second];
-    return s.isNew ? std::string_view() : text_.substr(s.headerBegin, s.bodyEnd - s.headerBegin);
+    const uint32_t found = FindLocated(name);
+    if (!found) return std::string_view();
+    const Located& at = located_[found - 1];
+    return text_.substr(at.headerBegin, at.bodyEnd - at.headerBegin);
   }
 
   void WriteString(std::size_t section, std::string_view key, std::string_view value) {
@@ -107,23 +115,27 @@ class IniEdit {
       emit(text_.substr(pos, until - pos));
       pos = until;
     };
-    // Sections of the text were read in order, so their positions only grow.
-    for (const Section& s : sections_) {
-      if (s.isNew || !s.keysRead) continue;
-      if (s.whole) {
-        copyTo(s.bodyBegin);
-        for (Span line : s.added) emitSpan(line);
-        pos = s.bodyEnd;
+    // The text's sections in the order they stand in it.
+    std::vector<const Section*> inText;
+    for (const Section& s : sections_)
+      if (!s.isNew) inText.push_back(&s);
+    std::sort(inText.begin(), inText.end(),
+              [](const Section* a, const Section* b) { return a->headerBegin < b->headerBegin; });
+    for (const Section* s : inText) {
+      if (s->whole) {
+        copyTo(s->bodyBegin);
+        for (Span line : s->added) emitSpan(line);
+        pos = s->bodyEnd;
         continue;
       }
-      for (const KeyRef& key : s.keys) {
+      for (const KeyRef& key : s->keys) {
         if (key.added || !key.replaced) continue;
         copyTo(key.lineBegin);
         emitSpan(key.line);
         pos = key.lineEnd;
       }
-      copyTo(s.insertAt);
-      for (Span line : s.added) emitSpan(line);
+      copyTo(s->insertAt);
+      for (Span line : s->added) emitSpan(line);
     }
     copyTo(text_.size());
     for (const Section& s : sections_) {
@@ -148,6 +160,7 @@ class IniEdit {
     std::size_t index = 0;  // an added key's place in `added`
     std::size_t lineBegin = 0, lineEnd = 0;  // a key of the text: its line, end included
   };
+  // A section written to.
   struct Section {
     bool isNew = false;
     Span header;  // new sections
@@ -158,28 +171,75 @@ class IniEdit {
     std::vector<KeyRef> keys;
     std::vector<Span> added;
   };
+  // A searchable section of the text, found up front: 24 bytes, so that a text of many
+  // small sections costs a small multiple of its size.
+  struct Located {
+    uint32_t nameOffset = 0, nameLength = 0;
+    uint32_t headerBegin = 0, bodyBegin = 0, bodyEnd = 0;
+    uint32_t opened = 0;  // index + 1 in sections_ once written to
+  };
 
-  // Finds the first section of every name; the others can never be written to.
+  static uint64_t Hash(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+  }
+  std::string_view NameOf(const Located& at) const {
+    return text_.substr(at.nameOffset, at.nameLength);
+  }
+  // Index + 1 in located_, 0 when the text has no section of this name.
+  uint32_t FindLocated(std::string_view name) const {
+    name = TrimIniBlanks(name);
+    if (name.empty() || slots_.empty()) return 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+      if (IniNamesEqual(NameOf(located_[slots_[slot] - 1]), name)) return slots_[slot];
+    return 0;
+  }
+
+  // Finds the first section of every name; the others can never be written to. Texts
+  // beyond 4 GiB are taken as far as that, as IniText reads them.
   void Locate() {
+    if (text_.size() >= UINT32_MAX) text_ = text_.substr(0, UINT32_MAX - 1);
+    std::size_t headers = 0;
+    for (std::size_t pos = 0; pos < text_.size();) {
+      const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
+      headers += !line.empty() && line[0] == '[' && line.find(']') != std::string_view::npos;
+    }
+    std::size_t size = 16;
+    while (size < headers + headers / 2) size *= 2;
+    slots_.assign(size, 0);
+    const std::size_t mask = size - 1;
+
+    located_.reserve(headers);
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t last = kNone;  // the section whose body the next header ends
     std::size_t pos = 0;
-    Section* last = nullptr;  // the section whose body the next header ends
     while (pos < text_.size()) {
       const std::size_t begin = pos;
       const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
       if (line.empty() || line[0] != '[') continue;
       const std::size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
-      if (last) last->bodyEnd = begin;
-      last = nullptr;
+      if (last != kNone) located_[last].bodyEnd = static_cast<uint32_t>(begin);
+      last = kNone;
       const std::string_view name = TrimIniBlanks(line.substr(1, close - 1));
-      if (name.empty() || !byName_.emplace(FoldedName(name), sections_.size()).second) continue;
-      Section s;
-      s.headerBegin = begin;
-      s.bodyBegin = s.insertAt = pos;
-      sections_.push_back(std::move(s));
-      last = &sections_.back();
+      if (name.empty() || FindLocated(name)) continue;
+      Located at;
+      at.nameOffset = static_cast<uint32_t>(name.data() - text_.data());
+      at.nameLength = static_cast<uint32_t>(name.size());
+      at.headerBegin = static_cast<uint32_t>(begin);
+      at.bodyBegin = static_cast<uint32_t>(pos);
+      located_.push_back(at);
+      std::size_t slot = Hash(name) & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = static_cast<uint32_t>(located_.size());
+      last = located_.size() - 1;
     }
-    if (last) last->bodyEnd = text_.size();
+    if (last != kNone) located_[last].bodyEnd = static_cast<uint32_t>(text_.size());
   }
 
   void ReadKeys(std::size_t index) {
@@ -223,8 +283,10 @@ class IniEdit {
   }
 
   std::string_view text_;
-  std::vector<Section> sections_;  // the text's searchable sections, then the new ones
-  std::unordered_map<std::string, std::size_t> byName_;
+  std::vector<Located> located_;   // the text's searchable sections, in text order
+  std::vector<uint32_t> slots_;    // open addressing over located_: index + 1, 0 free
+  std::vector<Section> sections_;  // the sections written to
+  std::unordered_map<std::string, std::size_t> newByName_;  // sections made here
   IniWriter written_;  // every line written, in the order written
 };
 
