@@ -10,6 +10,11 @@
 
 #include "placement.h"
 
+// The computation is compiled into this target, so that the sanitizers watch its arithmetic:
+// the core library itself is built without them.
+#include "command_line.cpp"
+#include "placement.cpp"
+
 namespace {
 
 struct Reader {
@@ -88,3 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!(fenstra::WindowAround(frame, in.frameInsets) == in.window)) abort();
   return 0;
 }
+
+// Undefined behaviour ends the run like a crash, so that a short CI run cannot pass over it.
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
