@@ -94,6 +94,13 @@ void PlaceForegroundWindow(const std::array<std::string, 5>& args) {
   }
   const Box w = WindowAround(frame, insets);
   MoveWindow(window, w.left, w.top, w.width, w.height, TRUE);
+
+  // A window that lands on a monitor of another scale resizes itself to that scale, and its
+  // invisible borders change with it: a second move puts the frame where it belongs.
+  Box moved;
+  ReadWindow(window, moved, insets);
+  const Box again = WindowAround(frame, insets);
+  if (!(moved == again)) MoveWindow(window, again.left, again.top, again.width, again.height, TRUE);
 }
 
 }  // namespace fenstra
