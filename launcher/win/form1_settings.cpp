@@ -365,7 +365,7 @@ void TForm1::FieldChange(int controlId) {
                                                                                    : WindowText(ctl);
   if ((which == PanelField::Kind || which == PanelField::WindowMode) && index < 0) return;
   DWORD caret = 0;
-  SendMessageA(ctl, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  if (which == PanelField::Title) SendMessageA(ctl, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   ApplyFieldEdit(model_, selected_, which, text, index);
   if (which == PanelField::Title && selected_ != kNoNode && model_.tree.Contains(selected_) &&
       model_.tree.Text(selected_) != text) {
