@@ -62,7 +62,8 @@ std::FILE* CreateNewFile(const std::string& name, bool& taken) {
     taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
     return nullptr;
   }
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+  // No _O_TEXT: binary, as "wb" below asks too.
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), 0);
   if (fd < 0) {
     CloseHandle(h);
     RemoveFile(name);
