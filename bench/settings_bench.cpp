@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "branch_file.h"
@@ -65,19 +62,30 @@ Figure Median(int runs, F&& f) {
   return Figure{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
-// The peak resident memory, in KB, of a fresh process that runs LoadSettings on `path`.
-// With `branch`, the same for an import of that branch file into `path`.
+// This process's peak resident memory in KB (VmHWM: the exec'd image only, unlike the
+// rusage of a child, which keeps the spawning parent's peak).
+long OwnPeakKb() {
+  long kb = -1;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb;
+}
+
+// The peak resident memory, in KB, of a fresh process that runs LoadSettings on `path`;
+// with `branch`, an import of that branch file into `path`.
 long PeakLoadKb(const char* self, const std::string& path, const std::string& branch = "") {
-  char load[] = "--load", import[] = "--import";
-  std::string file = path, branchFile = branch;
-  char* args[] = {const_cast<char*>(self), branch.empty() ? load : import, file.data(),
-                  branch.empty() ? nullptr : branchFile.data(), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  return usage.ru_maxrss;
+  std::string command = std::string("'") + self + "' " + (branch.empty() ? "--load" : "--import") +
+                        " '" + path + "'" + (branch.empty() ? "" : " '" + branch + "'");
+  long kb = -1;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+    pclose(p);
+  }
+  return kb;
 }
 
 void WriteFile(const std::string& path, const std::string& data) {
@@ -100,6 +108,7 @@ int main(int argc, char** argv) {
       LoadSettings(argv[2], model, nullptr);
     } catch (const std::exception&) {
     }
+    std::printf("%ld\n", OwnPeakKb());
     return 0;
   }
   if (argc == 4 && std::string(argv[1]) == "--import") {
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
       });
     } catch (const std::exception&) {
     }
+    std::printf("%ld\n", OwnPeakKb());
     return 0;
   }
   char dirTemplate[] = "/tmp/settings_bench_XXXXXX";

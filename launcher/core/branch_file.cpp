@@ -418,7 +418,12 @@ bool ImportBranch(const std::string& settingsPath, const std::string& branchPath
   if (!ReadWholeFile(branchPath, branch)) branch.clear();
   std::string settings;
   const bool readable = ReadUnlessMissing(settingsPath, settings);
-  std::optional<std::string> extended = ImportBranchText(settings, branch);
+  std::optional<std::string> extended;
+  try {
+    extended = ImportBranchText(settings, branch);
+  } catch (const IniTooLarge&) {
+    throw LarkspanError(TooLargeMessage(branchPath));
+  }
   if (!extended) return false;
   // Extending a file we could not read would throw its items away.
   if (!readable) throw LarkspanError(UnableToWriteMessage(settingsPath));

@@ -10,10 +10,27 @@
 #include <string_view>
 #include <vector>
 
+#include "larkspan_error.h"
+
 namespace larkspan {
 
 // A value read back is never longer than this (the profile functions' 2048-byte buffer).
 inline constexpr std::size_t kIniMaxValueLength = 2047;
+
+// A text whose lookup tables would take more than this is refused with IniTooLarge: no
+// menu comes near it (a million full items take about a third), and a shape such as
+// millions of one-letter keys would otherwise exhaust the 32-bit program's memory.
+inline constexpr std::size_t kMaxIniTableBytes = std::size_t{512} << 20;
+
+class IniTooLarge : public LarkspanError {
+ public:
+  IniTooLarge() : LarkspanError("The file is too large to be read") {}
+};
+
+// The message that names the file refused.
+inline std::string TooLargeMessage(const std::string& path) {
+  return path + " is too large to be read";
+}
 
 // Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.
 // Form feed and ^Z are ordinary characters here.
@@ -45,6 +62,7 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback);
 //   dropped, then at most kIniMaxValueLength characters are kept.
 class IniText {
  public:
+  // Raises IniTooLarge (see kMaxIniTableBytes).
   // A section found once, for several lookups in it; false when the section is missing.
   struct Section {
     int64_t index = -1;

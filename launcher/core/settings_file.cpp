@@ -78,10 +78,11 @@ std::string BarsForQuotes(std::string_view field) {
 }
 
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey) {
+  // A text refused as too large leaves the model as it was.
+  const IniText ini(std::move(text));
   {
     UpdatingScope updating(model.treeUpdating);
     model.items.Reset(0);
-    const IniText ini(std::move(text));
     const int32_t count = ini.ReadInt(kDat, "Cnt", -1);
     model.hotKey = HotKeyFieldValue(ini.ReadInt(kDat, "Key", 0));
     model.titles.clear();
@@ -112,7 +113,11 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey) {
   std::string text;
   if (!ReadWholeFile(settingsPath, text)) text.clear();
-  LoadSettingsText(std::move(text), model, registerHotKey);
+  try {
+    LoadSettingsText(std::move(text), model, registerHotKey);
+  } catch (const IniTooLarge&) {
+    throw LarkspanError(TooLargeMessage(settingsPath));
+  }
 }
 
 std::string SaveSettingsText(const MenuModel& model) {

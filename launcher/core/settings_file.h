@@ -71,9 +71,10 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // LoadSettings from the file's text. A missing or negative count (or one above
 // kMaxItemCount) raises "Range check error"; the table, the TitleList and the tree are
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
-// is registered.
+// is registered. A text too large to read (IniTooLarge) leaves the model as it was.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
-// The same from the file; a file that cannot be read reads as empty.
+// The same from the file; a file that cannot be read reads as empty, one too large to
+// read raises "<path> is too large to be read".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey);
 

@@ -10,8 +10,11 @@
 #include <set>
 #include <string>
 
+#include "branch_file.h"
 #include "file_io.h"
+#include "ini_text.h"
 #include "larkspan_error.h"
+#include "settings_file.h"
 
 using namespace larkspan;
 
@@ -113,4 +116,42 @@ TEST_F(TempFiles, AFailedSaveLeavesTheFolderAsItWas) {
   EXPECT_FALSE(temp.empty());
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(Read(target), "old");
+}
+
+using LargeFiles = TempFiles;
+
+// Millions of one-letter keys would take many times their bytes in lookup tables: such a
+// file is refused by name, and nothing changes.
+TEST_F(LargeFiles, AFileTooLargeToReadIsRefusedByName) {
+  std::string huge = "[Dat]\r\nCnt=1\r\n[0]\r\n";
+  const std::size_t lines = kMaxIniTableBytes / 24;  // 28 table bytes a key: beyond the limit
+  huge.reserve(huge.size() + 2 * lines);
+  for (std::size_t i = 0; i < lines; ++i) huge += "a\n";
+  const std::string big = Path("big.ini"), ini = Path("Larkspan.ini");
+  Write(big, huge);
+  huge.clear();
+  huge.shrink_to_fit();
+  const std::string menu = "[Dat]\r\nKey=0\r\nCnt=1\r\n[0]\r\nTit=Kept\r\nArt=0\r\n";
+  Write(ini, menu);
+
+  MenuModel m;
+  LoadSettings(ini, m, nullptr);
+  bool registered = false;
+  try {
+    LoadSettings(big, m, [&](uint16_t) { registered = true; });
+    ADD_FAILURE() << "no error";
+  } catch (const LarkspanError& e) {
+    EXPECT_EQ(std::string(e.what()), big + " is too large to be read");
+  }
+  EXPECT_FALSE(registered);
+  EXPECT_EQ(m.titles, std::vector<std::string>{"Kept"});  // the menu loaded before stays
+  EXPECT_EQ(m.tree.Count(), 1);
+
+  try {
+    ImportBranch(ini, big, RenameReplace);
+    ADD_FAILURE() << "no error";
+  } catch (const LarkspanError& e) {
+    EXPECT_EQ(std::string(e.what()), big + " is too large to be read");
+  }
+  EXPECT_EQ(Read(ini), menu);
 }
