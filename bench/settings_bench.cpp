@@ -62,30 +62,35 @@ Figure Median(int runs, F&& f) {
   return Figure{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
-// This process's peak resident memory in KB (VmHWM: the exec'd image only, unlike the
-// rusage of a child, which keeps the spawning parent's peak).
-long OwnPeakKb() {
-  long kb = -1;
+// This process's peak address space and peak resident memory in KB (VmPeak, VmHWM: the
+// exec'd image only, unlike the rusage of a child, which keeps the spawning parent's).
+struct Peak {
+  long spaceKb = -1, residentKb = -1;
+};
+Peak OwnPeak() {
+  Peak p;
   if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
     char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    while (std::fgets(line, sizeof line, f)) {
+      std::sscanf(line, "VmPeak: %ld kB", &p.spaceKb);
+      std::sscanf(line, "VmHWM: %ld kB", &p.residentKb);
+    }
     std::fclose(f);
   }
-  return kb;
+  return p;
 }
 
-// The peak resident memory, in KB, of a fresh process that runs LoadSettings on `path`;
-// with `branch`, an import of that branch file into `path`.
-long PeakLoadKb(const char* self, const std::string& path, const std::string& branch = "") {
+// The peaks of a fresh process that runs LoadSettings on `path`; with `branch`, an import
+// of that branch file into `path`.
+Peak PeakOfLoad(const char* self, const std::string& path, const std::string& branch = "") {
   std::string command = std::string("'") + self + "' " + (branch.empty() ? "--load" : "--import") +
                         " '" + path + "'" + (branch.empty() ? "" : " '" + branch + "'");
-  long kb = -1;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
-    if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
-    pclose(p);
+  Peak p;
+  if (std::FILE* f = popen(command.c_str(), "r")) {
+    if (std::fscanf(f, "%ld %ld", &p.spaceKb, &p.residentKb) != 2) p = Peak{};
+    pclose(f);
   }
-  return kb;
+  return p;
 }
 
 void WriteFile(const std::string& path, const std::string& data) {
@@ -108,7 +113,8 @@ int main(int argc, char** argv) {
       LoadSettings(argv[2], model, nullptr);
     } catch (const std::exception&) {
     }
-    std::printf("%ld\n", OwnPeakKb());
+    const Peak peak = OwnPeak();
+    std::printf("%ld %ld\n", peak.spaceKb, peak.residentKb);
     return 0;
   }
   if (argc == 4 && std::string(argv[1]) == "--import") {
@@ -118,7 +124,8 @@ int main(int argc, char** argv) {
       });
     } catch (const std::exception&) {
     }
-    std::printf("%ld\n", OwnPeakKb());
+    const Peak peak = OwnPeak();
+    std::printf("%ld %ld\n", peak.spaceKb, peak.residentKb);
     return 0;
   }
   char dirTemplate[] = "/tmp/settings_bench_XXXXXX";
@@ -148,10 +155,11 @@ int main(int argc, char** argv) {
   }
 
   // Peak memory of a load against the file's size, for shapes that once cost far more
-  // than their bytes. The baseline is the same load of an empty file.
-  std::printf("peak memory of a load (resident, above an empty file's load)\n");
+  // than their bytes: address space (what a 32-bit process runs out of) and resident
+  // memory, both above the same load of an empty file.
+  std::printf("peak memory of a load, above an empty file's load\n");
   WriteFile(path, "");
-  const long baseKb = PeakLoadKb(argv[0], path);
+  const Peak base = PeakOfLoad(argv[0], path);
   struct Shape {
     const char* name;
     std::string text;
@@ -170,10 +178,12 @@ int main(int argc, char** argv) {
   for (Shape& shape : shapes) {
     WriteFile(path, shape.text);
     const bool import = &shape == &shapes[3];
-    const long kb = PeakLoadKb(argv[0], path, import ? branch : "") - baseKb;
+    const Peak p = PeakOfLoad(argv[0], path, import ? branch : "");
     const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
-    std::printf("  %-32s %7.1f MB file  %8.1f MB peak  %5.2f x the file\n", shape.name, mb,
-                kb / 1024.0, kb / 1024.0 / mb);
+    const double space = (p.spaceKb - base.spaceKb) / 1024.0;
+    const double resident = (p.residentKb - base.residentKb) / 1024.0;
+    std::printf("  %-36s %6.1f MB file: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
+                shape.name, mb, space, space / mb, resident, resident / mb);
     shape.text.clear();
     shape.text.shrink_to_fit();
   }
