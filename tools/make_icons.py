@@ -199,6 +199,16 @@ def die(n, size):
     return px
 
 
+# A test icon that tells which of its images was drawn: each size a square of its own colour.
+PROBE_COLOURS = {16: (10, 200, 10), 20: (200, 10, 200), 24: (10, 10, 210), 32: (230, 120, 10)}
+
+
+def size_probe(size):
+    px = canvas(size)
+    rect(px, 0, 0, size, size, PROBE_COLOURS[size] + (255,))
+    return px
+
+
 if __name__ == '__main__':
     outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
     def sizes(draw):
@@ -213,6 +223,7 @@ if __name__ == '__main__':
     }
     for direction in ('up', 'down', 'left', 'right'):
         files[f'launcher/win/res/{direction}.ico'] = ico(sizes(lambda size: arrow(direction, size)))
+    files['tests/e2e/icons/size_probe.ico'] = ico(sizes(size_probe))
     for n in range(1, 6):  # the icons of the end-to-end tests' icon file
         files[f'tests/e2e/icons/die{n}.ico'] = ico(sizes(lambda size: die(n, size)))
     for name, data in files.items():
