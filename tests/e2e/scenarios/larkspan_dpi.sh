@@ -10,6 +10,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 
+# The calls of newer systems are looked up at run time: an import of one would keep the
+# program from starting on Windows 7.
+if command -v x86_64-w64-mingw32-objdump >/dev/null; then
+  newer=$(x86_64-w64-mingw32-objdump -p "$LARK_EXE" | grep -oE '\b(GetDpiFor[A-Za-z]*|GetSystemMetricsForDpi|AdjustWindowRectExForDpi|SystemParametersInfoForDpi|SetThreadDpiAwarenessContext|SetProcessDpiAwareness[A-Za-z]*|GetProcessDpiAwareness)\b' | sort -u | paste -sd' ')
+  check_eq "Larkspan.exe imports no DPI call newer than Windows 7" "" "$newer"
+else
+  printf 'SKIP %s: imports not read (no x86_64-w64-mingw32-objdump)\n' "$E2E_SCENARIO"
+fi
+
 # shot: the settings window as it looks now, in SHOT; wr its rectangle.
 shot() {
   read -r -a wr <<<"$(drv rect "$FORM")"
