@@ -78,6 +78,17 @@ ink_height() {
     -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $2 }'
 }
 
+# folder_fill NAME: the size (WxH) of the folder glyph's yellow inside on a button; the folder
+# icon's 24-pixel image has it 18x11, its 16-pixel one 12x7 (a button draws an icon at its size).
+FOLDER_FILL='rgb(250,210,70)'
+folder_fill() {
+  local r
+  read -r -a r <<<"$(drv rect "${C[$1]}")"
+  convert "$SHOT" -crop "${r[2]}x${r[3]}+$((r[0] - wr[0]))+$((r[1] - wr[1]))" +repage \
+    -fill black +opaque "$FOLDER_FILL" -fill white -opaque "$FOLDER_FILL" -format '%@' info: 2>/dev/null |
+    sed 's/+.*//'
+}
+
 # ---------------------------------------------------------------- a change of scale
 SHOT=$E2E_TMP/settings.png
 ICONS_EXE=$E2E_BUILD_DIR/tests/e2e/icons/e2e_icons.exe
@@ -90,6 +101,8 @@ if settings_open; then
   read -r -a at96 <<<"$(drv rect "$FORM")"
   shot
   h96=$(ink_height Button9)
+  check_eq "at 96 DPI the glyphs are the icons' 16-pixel images" "12x7 12x7 12x7" \
+    "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
   bw=$((at96[2] - 435)) bh=$((at96[3] - 520))
   ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((653 + bw)) $((780 + bh)) >/dev/null
   check_eq "told of 144 DPI, the window takes the suggested size" "0 0 653 780" "$(drv rect "$FORM" --client)"
@@ -98,6 +111,8 @@ if settings_open; then
   h144=$(ink_height Button9)
   if [ $((h144 * 10)) -ge $((h96 * 13)) ] 2>/dev/null; then e2e_pass "told of 144 DPI, the captions are drawn in a larger font"
   else e2e_fail "told of 144 DPI, the captions are drawn in a larger font" "a caption's rows: $h96 at 96 DPI, $h144 at 144"; fi
+  check_eq "told of 144 DPI, the glyphs are the icons' 24-pixel images" "18x11 18x11 18x11" \
+    "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
   check_eq "told of 144 DPI, no button's caption is cut off" "" \
     "$(unclipped 3 ltrb Button3 Button4 Button12 Button13 Button9 Button1 Button2 Button5 Button7 Button6 Button8)"
   ldrv dpichanged "$FORM" 96 "${at96[@]}" >/dev/null
@@ -164,6 +179,8 @@ check_eq "every control is at 1.5 times its rectangle, within a pixel" "" "$(sca
 SHOT=$E2E_ARTIFACTS/larkspan-144dpi-settings.png
 shot
 
+check_eq "the glyphs are the icons' 24-pixel images" "18x11 18x11 18x11" \
+  "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
 check_eq "no button's caption is cut off" "" \
   "$(unclipped 3 ltrb Button3 Button4 Button12 Button13 Button9 Button1 Button2 Button5 Button7 Button6 Button8)"
 check_eq "the fixed-size label and check box show their whole text" "" "$(unclipped 0 rb Label1 CheckBox1)"
