@@ -53,10 +53,14 @@ scaled_mismatches() {
 # has ink (pixels other than its corner's colour) and none on the EDGES named (l t r b): a text
 # that is cut off runs up to the edge where it is cut.
 unclipped() {
-  local inset=$1 edges=$2 name r bbox bad=''
+  local inset=$1 edges=$2 name r bbox bad='' handles=() rects i=0
   shift 2
+  for name in "$@"; do handles+=("${C[$name]:-none}"); done
+  mapfile -t rects < <(ldrv rects "${handles[@]}")
   for name in "$@"; do
-    read -r -a r <<<"$(drv rect "${C[$name]}")"
+    read -r -a r <<<"${rects[$i]:-}"
+    i=$((i + 1))
+    if [ "${#r[@]}" != 4 ]; then bad+="$name (no rectangle) "; continue; fi
     bbox=$(convert "$SHOT" -crop "${r[2]}x${r[3]}+$((r[0] - wr[0]))+$((r[1] - wr[1]))" +repage \
       -shave "${inset}x${inset}" -format '%w %h %@' info: 2>/dev/null)
     awk -v e="$edges" '{
@@ -66,10 +70,11 @@ unclipped() {
         if (e ~ /t/ && a[4] == 0) exit 1
         if (e ~ /r/ && a[3] + a[1] >= w) exit 1
         if (e ~ /b/ && a[4] + a[2] >= h) exit 1
-      }' <<<"$bbox" || bad+="$name ($bbox) "
+      }' <<<"$bbox" || bad+="$name ($bbox in ${r[*]}) "
   done
   printf '%s' "$bad"
 }
+
 # ink_height NAME: how many rows of a button's face its caption takes.
 ink_height() {
   local r
