@@ -134,8 +134,9 @@ void IniText::Parse() {
     if (line[0] == '[' && line.find(']') != std::string_view::npos) ++sectionCount;
     else if (sectionCount > 0) ++keyCount;
   }
-  const std::size_t tableBytes = sectionCount * (sizeof(SectionEntry) + 3 * sizeof(uint32_t)) +
-                                 keyCount * (sizeof(Key) + 3 * sizeof(uint32_t));
+  // In 64 bits: a 32-bit size_t would wrap for the very texts this refuses.
+  const uint64_t tableBytes = uint64_t{sectionCount} * (sizeof(SectionEntry) + 3 * sizeof(uint32_t)) +
+                              uint64_t{keyCount} * (sizeof(Key) + 3 * sizeof(uint32_t));
   if (tableBytes > kMaxIniTableBytes) throw IniTooLarge();
   sections_.reserve(sectionCount);
   keys_.reserve(keyCount);
