@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <functional>
@@ -523,6 +524,33 @@ int CmdSysColor(const std::vector<std::string>& raw) {
   return 0;
 }
 
+// ---------------------------------------------------------------- as the shell or the system would
+
+// post HWND MSG [WP [LP]]: PostMessage, as the shell posts its tray callbacks; a MSG that is no
+// number is a registered message's name (TaskbarCreated).
+int CmdPost(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 4);
+  HWND h = NeedWindow(a.pos[0]);
+  const std::string& m = a.pos[1];
+  UINT msg = !m.empty() && m[0] >= '0' && m[0] <= '9' ? static_cast<UINT>(ParseInt(m))
+                                                       : RegisterWindowMessageA(m.c_str());
+  WPARAM wp = a.pos.size() > 2 ? static_cast<WPARAM>(ParseInt(a.pos[2])) : 0;
+  LPARAM lp = a.pos.size() > 3 ? static_cast<LPARAM>(ParseInt(a.pos[3])) : 0;
+  return PostMessageW(h, msg, wp, lp) ? 0 : 1;
+}
+
+// tray-remove HWND ID: takes a program's tray icon away, as a restarting shell loses it.
+int CmdTrayRemove(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = NeedWindow(a.pos[0]);
+  nid.uID = static_cast<UINT>(ParseInt(a.pos[1]));
+  return Shell_NotifyIconW(NIM_DELETE, &nid) ? 0 : 1;
+}
+
 const Command kCommands[] = {
     {"tree", CmdTree, "tree HWND [--shape]   items, two blanks per level, [open] [selected]; --shape: A(B,C),D"},
     {"tree-selected", CmdTreeSelected, "tree-selected HWND   the selected item's path A/B, or (none)"},
@@ -543,6 +571,8 @@ const Command kCommands[] = {
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
     {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},
     {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
+    {"post", CmdPost, "post HWND MSG|NAME [WP [LP]]   PostMessage; a NAME is registered (TaskbarCreated)"},
+    {"tray-remove", CmdTrayRemove, "tray-remove HWND ID   Shell_NotifyIcon NIM_DELETE of that window's icon"},
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},
 };
 
