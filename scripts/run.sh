@@ -7,7 +7,7 @@ set -Eeuo pipefail
 # Whatever ends the run early is named: the last command that failed, and where.
 failed_at=
 trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
-die() { echo "run.sh: $*" >&2; exit 1; }
+die() { failed_at=; echo "run.sh: $*" >&2; exit 1; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup.sh
