@@ -551,6 +551,41 @@ int CmdTrayRemove(const std::vector<std::string>& raw) {
   return Shell_NotifyIconW(NIM_DELETE, &nid) ? 0 : 1;
 }
 
+// balloon [--timeout MS]: waits for a notification balloon of the taskbar and gives its text.
+int CmdBalloon(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(0, 0);
+  HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+  if (!tray) throw UsageError{"no taskbar"};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tray, &pid);
+  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  if (!remote.ok()) throw UsageError{"cannot reach the taskbar's process"};
+  std::string text;
+  bool found = WaitFor(a.timeout(), [&] {
+    for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", true, pid})) {
+      if (!(GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON)) continue;
+      TTTOOLINFOW ti{};
+      ti.cbSize = sizeof ti;
+      ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+      remote.clear();
+      remote.write(0, &ti, sizeof ti);
+      DWORD_PTR ok = 0;
+      SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
+                          kSendTimeoutMs, &ok);
+      if (!ok) continue;
+      std::vector<wchar_t> w(kTextChars, L'\0');
+      remote.read(sizeof ti, w.data(), (kTextChars - 1) * sizeof(wchar_t));
+      text = Narrow(w.data());
+      return true;
+    }
+    return false;
+  });
+  if (!found) return 1;
+  Print(Escape(text));
+  return 0;
+}
+
 const Command kCommands[] = {
     {"tree", CmdTree, "tree HWND [--shape]   items, two blanks per level, [open] [selected]; --shape: A(B,C),D"},
     {"tree-selected", CmdTreeSelected, "tree-selected HWND   the selected item's path A/B, or (none)"},
@@ -571,6 +606,7 @@ const Command kCommands[] = {
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
     {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},
     {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
+    {"balloon", CmdBalloon, "balloon [--timeout MS]   wait for a notification balloon, give its text"},
     {"post", CmdPost, "post HWND MSG|NAME [WP [LP]]   PostMessage; a NAME is registered (TaskbarCreated)"},
     {"tray-remove", CmdTrayRemove, "tray-remove HWND ID   Shell_NotifyIcon NIM_DELETE of that window's icon"},
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},

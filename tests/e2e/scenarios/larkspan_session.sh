@@ -39,7 +39,22 @@ check_eq "a settings file held open at start: the error names it" \
 close_error_box
 check "the tray icon stays" tray_shown
 check_files_eq "the held file is not replaced by the default one" "$E2E_TMP/before.ini" "$(ini)"
+# Still held: Settings tries to read it again and says so, then opens on the empty menu.
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 3
+menu_open && drv key s >/dev/null
+check_eq "Settings while it is still held tries again and says so" \
+  "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
+close_error_box
+FORM=$(drv find TForm1 - --visible --timeout 10000)
+settings_map
+drv click "${C[Button3]}" >/dev/null
+check_eq "OK then reports the same error" "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
+close_error_box
+check_files_eq "and writes nothing" "$E2E_TMP/before.ini" "$(ini)"
 release
+drv click "${C[Button4]}" >/dev/null
+wait_until 5 settings_hidden
 settings_open
 check_eq "once the holder lets go, Settings shows the real menu" "$(printf '%s\n' 'Alpha [selected]' Beta)" \
   "$(ldrv tree "${C[TreeView1]}")"
@@ -71,7 +86,22 @@ ITEM_FIELDS[Delta]=${ITEM_FIELDS[Beta]}
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Delta:0
 check_files_eq "after the holder lets go, OK saves the edits" "$E2E_TMP/expected.ini" "$(ini)"
 
+# The export runs OK first: when that fails, the window is back and nothing is exported.
 cp "$(ini)" "$E2E_TMP/before.ini"
+settings_open
+type_into Edit1 Exported
+hold file "$LARK_WIN\\Larkspan.ini"
+drv click "${C[Button12]}" >/dev/null
+check_eq "an export whose OK fails shows the error" "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+close_error_box
+check "then the window is back, no save dialog" \
+  test "$(drv find '#32770' 'Save As' --visible --timeout 1000 >/dev/null 2>&1; echo $?)$(settings_shown; echo $?)" = 10
+check_eq "with the edit" Exported "$(ldrv text "${C[Edit1]}")"
+check_files_eq "and the file unchanged" "$E2E_TMP/before.ini" "$(ini)"
+release
+drv key Escape >/dev/null
+wait_until 5 settings_hidden
+
 settings_open
 type_into Edit1 Lost
 hold file "$LARK_WIN\\Larkspan.ini"
@@ -103,6 +133,14 @@ callback $((0x401)) 900 300  # NIN_KEYSELECT: Enter or Space on the focused icon
 check_eq "NIN_KEYSELECT opens the launcher menu at the anchor" "900 300" "$(menu_rect)"
 drv key Escape >/dev/null
 wait_until 5 menu_closed
+# Enter on the focused icon may send NIN_KEYSELECT twice: one menu, and none after it.
+callback $((0x401)) 900 300
+callback $((0x401)) 900 300
+menu_open
+drv key Escape >/dev/null
+wait_until 5 menu_closed
+no_menu_for_a_while() { ! drv find '#32768' - --visible --timeout 1500 >/dev/null 2>&1; }
+check "a second NIN_KEYSELECT right after the first opens no second menu" no_menu_for_a_while
 callback $((0x7B)) 500 600   # WM_CONTEXTMENU: Shift+F10, the menu key or a right click
 check_eq "WM_CONTEXTMENU opens the tray menu at the anchor" "500 600" "$(menu_rect)"
 drv key s >/dev/null
@@ -122,6 +160,8 @@ ends() {
 }
 drv close "$TRAY" >/dev/null
 ends "WM_CLOSE to the tray window"
+no_balloon() { ! ldrv balloon --timeout 2000 >/dev/null 2>&1; }
+check "a hotkey that is free: no balloon" no_balloon
 drv close "$(drv find TForm1 -)" >/dev/null
 ends "WM_CLOSE to the hidden main window"
 FORM=$(drv find TForm1 -)
@@ -131,15 +171,16 @@ ends "the session's end"
 
 # ---------------------------------------------------------------- a hotkey another program holds
 lark_exit
+# The key names are the system's, as the hotkey field shows them: Wine calls Ctrl "Control".
+TAKEN="The hotkey Control + Shift + F12 is used by another program. Choose another one in the settings."
 hold hotkey 24699
 lark_start
 C=()
+check_eq "at start a balloon of the tray icon names the hotkey another program holds" "$TAKEN" \
+  "$(ldrv balloon --timeout 10000)"
 settings_open
 drv click "${C[Button3]}" >/dev/null
-# The key names are the system's, as the hotkey field shows them: Wine calls Ctrl "Control".
-check_eq "after OK a warning names the hotkey another program holds" \
-  "The hotkey Control + Shift + F12 is used by another program. Choose another one in the settings." \
-  "$(error_box)"
+check_eq "after OK a warning names it too" "$TAKEN" "$(error_box)"
 close_error_box
 check_files_eq "the settings are saved all the same" "$E2E_TMP/expected.ini" "$(ini)"
 release
