@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "unique_handle.h"
 
 namespace larkspan::win {
+
+struct ControlSpec;
 
 class TForm1 {
  public:
@@ -86,6 +89,10 @@ class TForm1 {
   void SetFieldText(int controlId, const std::string& text);
 
   void CreateControls();
+  void MakeFonts();
+  RECT ControlRect(const ControlSpec& c) const;
+  void SetGlyph(HWND button, int icon);
+  void FormDpiChanged(UINT dpi, const RECT& suggested);
   void MirrorTree();
   NodeId SelectedNode() const { return selected_; }
   void SelectNode(NodeId node);
@@ -101,6 +108,10 @@ class TForm1 {
   void UnregisterGlobalHotKey();
   std::string HotKeyTakenWarning() const;
   void CreateImageList();
+  void SetMenuImageSize(int size);
+  void PrepareMenuImages();
+  void FillTrayMenu();
+  void TrayDpiChanged(UINT dpi);
 
   HINSTANCE instance_;
   HWND wnd_ = nullptr;
@@ -113,6 +124,7 @@ class TForm1 {
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
+  UniqueIcon trayImage_;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
   int32_t tag_ = 0;            // 1 while the autostart value is known to exist
 
@@ -126,9 +138,10 @@ class TForm1 {
 
   // Settings window state.
   std::vector<HWND> controls_;  // by id - first control id
+  UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
   UniqueFont font_;
   UniqueFont linkFont_;
-  std::vector<UniqueIcon> glyphs_;  // the images of the BitBtn buttons
+  std::map<HWND, UniqueIcon> glyphs_;  // the BitBtn buttons' images, which they do not own
   HBRUSH white_ = nullptr;
   HBRUSH grey_ = nullptr;
   UniqueAccelerators actions_;  // ActionList1, present only while the window is shown

@@ -62,7 +62,7 @@ void TrayIcon::Add() {
   nid.uID = kIconId;
   nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   nid.uCallbackMessage = kCallback;
-  nid.hIcon = icon_.get();
+  nid.hIcon = icon_;
   CopyText(nid.szTip, hint_);
   if (Shell_NotifyIconW(NIM_MODIFY, &nid)) {
     added_ = true;
@@ -99,6 +99,11 @@ void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
   CopyText(nid.szInfoTitle, title);
   CopyText(nid.szInfo, text);
   if (Shell_NotifyIconW(NIM_MODIFY, &nid)) balloonText_.clear();
+}
+
+void TrayIcon::SetIcon(HICON icon) {
+  icon_ = icon;
+  Add();
 }
 
 void TrayIcon::PopupAt(POINT pt, HWND notify) {
@@ -184,6 +189,9 @@ LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case WM_ENDSESSION:
       if (wp && OnEndSession) OnEndSession();
+      return 0;
+    case WM_DPICHANGED:  // a hidden window: nothing to move or resize
+      if (OnDpiChanged) OnDpiChanged(HIWORD(wp));
       return 0;
     case WM_MEASUREITEM:
       if (popup_ && popup_->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "popup_menu.h"
-#include "unique_handle.h"
 
 namespace larkspan::win {
 
 class TrayIcon {
  public:
-  // Takes the icon over.
   TrayIcon(HINSTANCE instance, HICON icon);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   void SetHint(const std::string& hint);
+  // Shows another image; the caller keeps owning both.
+  void SetIcon(HICON icon);
   void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
   PopupMenu* GetPopupMenu() const { return popup_; }
 
@@ -41,6 +41,8 @@ class TrayIcon {
   void ShowBalloon(const std::string& title, const std::string& text);
   // Takes the icon away now (the program is ending); the destructor does it too.
   void Remove();
+  // The DPI of the monitor the notification area is on has changed to this.
+  std::function<void(UINT dpi)> OnDpiChanged;
 
   // With the option on, a minimized window is hidden with its taskbar button.
   bool minimizeToTray = true;
@@ -56,7 +58,7 @@ class TrayIcon {
   void Callback(UINT event, POINT anchor);
 
   HWND wnd_ = nullptr;
-  UniqueIcon icon_;
+  HICON icon_;  // the caller's
   std::string hint_;
   PopupMenu* popup_ = nullptr;
   UINT taskbarCreated_;
