@@ -53,6 +53,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                          instance, this);
   CreateControls();
+  DragAcceptFiles(wnd_, TRUE);
 
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
@@ -216,6 +217,24 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (HBRUSH b = OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
         return reinterpret_cast<LRESULT>(b);
       break;
+    case WM_MOUSEMOVE:
+      TreeView1DragOver();
+      break;
+    case WM_LBUTTONUP:
+      TreeView1EndDrag(true);
+      break;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != wnd_) TreeView1EndDrag(false);
+      break;
+    case WM_CANCELMODE:
+      TreeView1EndDrag(false);
+      break;
+    case WM_TIMER:
+      if (wp == kDragScrollTimer) TreeView1DragScroll();
+      return 0;
+    case WM_DROPFILES:
+      FormDropFiles(reinterpret_cast<HDROP>(wp));
+      return 0;
     case WM_ENDSESSION:
       if (wp) PostQuitMessage(0);
       return 0;
