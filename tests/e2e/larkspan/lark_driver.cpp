@@ -680,6 +680,43 @@ int CmdMkLink(const std::vector<std::string>& raw) {
   return SUCCEEDED(hr) ? 0 : 1;
 }
 
+// readlink LNK: what the shell link interface reads from a shortcut, one field a line.
+int CmdReadLink(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(1, 1);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))))
+    throw UsageError{"no shell link object"};
+  IPersistFile* file = nullptr;
+  HRESULT hr = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+  if (SUCCEEDED(hr)) {
+    hr = file->Load(Widen(a.pos[0]).c_str(), STGM_READ);
+    file->Release();
+  }
+  if (SUCCEEDED(hr)) {
+    wchar_t buf[1024];
+    int index = 0, show = 0;
+    buf[0] = 0;
+    link->GetPath(buf, 1024, nullptr, 0);
+    Print("target=" + Escape(Narrow(buf)));
+    buf[0] = 0;
+    link->GetArguments(buf, 1024);
+    Print("arguments=" + Escape(Narrow(buf)));
+    buf[0] = 0;
+    link->GetWorkingDirectory(buf, 1024);
+    Print("directory=" + Escape(Narrow(buf)));
+    buf[0] = 0;
+    link->GetIconLocation(buf, 1024, &index);
+    Print("icon=" + Escape(Narrow(buf)) + "," + std::to_string(index));
+    hr = link->GetShowCmd(&show);
+    Print("show=" + std::to_string(show) + " hr=" + std::to_string(hr));
+  }
+  link->Release();
+  return SUCCEEDED(hr) ? 0 : 1;
+}
+
 const Command kCommands[] = {
     {"tree", CmdTree, "tree HWND [--shape]   items, two blanks per level, [open] [selected]; --shape: A(B,C),D"},
     {"tree-selected", CmdTreeSelected, "tree-selected HWND   the selected item's path A/B, or (none)"},
@@ -687,6 +724,7 @@ const Command kCommands[] = {
     {"tree-drophilite", CmdTreeDropHilite, "tree-drophilite HWND   the item highlighted as a drop target, or (none)"},
     {"dropfiles", CmdDropFiles, "dropfiles HWND PATH...   WM_DROPFILES with these files, from inside HWND's process"},
     {"mklink", CmdMkLink, "mklink LNK TARGET [--args A] [--dir D] [--icon F] [--index N] [--show N]   a shortcut"},
+    {"readlink", CmdReadLink, "readlink LNK   target, arguments, directory, icon, show command of a shortcut"},
     {"tree-select", CmdTreeSelect, "tree-select HWND PATH   select the item at PATH (A/B) with TVM_SELECTITEM"},
     {"combo", CmdCombo, "combo HWND   a drop-down box's entries, one a line"},
     {"combosel", CmdComboSel, "combosel HWND   its current entry, or (none)"},
