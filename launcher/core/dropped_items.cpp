@@ -56,6 +56,27 @@ std::string MenuTitle(std::string_view name) {
   return out;
 }
 
+// Fields store a quotation mark as '|', which the launch turns back (a '"' itself would not
+// survive the settings file when it encloses a whole value).
+std::string QuotesAsPipes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '"') c = '|';
+  return out;
+}
+
+// An address reaches the shell through the same launch, which would make any '|' a quotation
+// mark; percent-encoded, both characters mean to the address what they meant before.
+std::string EscapedAddress(std::string_view url) {
+  std::string out;
+  for (char c : url) {
+    if (c == '|') out += "%7C";
+    else if (c == '"') out += "%22";
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 DroppedKind DroppedKindOf(std::string_view path, bool isFolder) {
@@ -109,7 +130,7 @@ DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
   DroppedItem item;
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
   item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
-  item.parameters = link.arguments;
+  item.parameters = QuotesAsPipes(link.arguments);
   item.directory = WithDrivePlaceholder(link.directory, exePath);
   item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
   // The icon index field keeps the low byte of what it is given.
@@ -123,7 +144,7 @@ DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fil
   DroppedItem item;
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
   const std::string url = InternetShortcutUrl(fileText);
-  item.command = url.empty() ? WithDrivePlaceholder(path, exePath) : url;
+  item.command = url.empty() ? WithDrivePlaceholder(path, exePath) : EscapedAddress(url);
   return item;
 }
 

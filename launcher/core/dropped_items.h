@@ -51,11 +51,11 @@ std::string InternetShortcutUrl(std::string_view fileText);
 // The item for a program, a document or a folder.
 DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view exePath);
 // The item for a shortcut; one without a target (a shell object) keeps the shortcut itself
-// as its command, which the shell opens.
+// as its command, which the shell opens. Quotation marks in its arguments become '|'.
 DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
                          std::string_view exePath);
-// The item for an internet shortcut from its text; without an address the file itself is
-// the command.
+// The item for an internet shortcut from its text, '|' and '"' in the address
+// percent-encoded; without an address the file itself is the command.
 DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fileText,
                                  std::string_view exePath);
 

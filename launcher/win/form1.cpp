@@ -230,7 +230,8 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       TreeView1EndDrag(false);
       break;
     case WM_TIMER:
-      if (wp == kDragScrollTimer) TreeView1DragScroll();
+      if (wp != kDragScrollTimer) break;
+      TreeView1DragScroll();
       return 0;
     case WM_DROPFILES:
       FormDropFiles(reinterpret_cast<HDROP>(wp));

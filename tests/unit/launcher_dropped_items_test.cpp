@@ -87,7 +87,7 @@ TEST(DroppedItems, ItemFromShortcut) {
   } cases[] = {
       {"Editor.lnk",
        {"E:\\Apps\\ed.exe", "-n \"x y\"", "E:\\Apps", "C:\\windows\\system32\\shell32.dll", 3, 3},
-       "Editor | %usb%\\Apps\\ed.exe | -n \"x y\" | %usb%\\Apps | C:\\windows\\system32\\shell32.dll | 3 | 1"},
+       "Editor | %usb%\\Apps\\ed.exe | -n |x y| | %usb%\\Apps | C:\\windows\\system32\\shell32.dll | 3 | 1"},
       {"Mini.LNK", {"C:\\m.exe", "", "", "E:\\icons\\m.ico", 0, 7},
        "Mini | C:\\m.exe |  |  | %usb%\\icons\\m.ico | 0 | 2"},
       {"Plain.lnk", {"C:\\p.exe", "", "", "", 0, 1}, "Plain | C:\\p.exe |  |  |  | 0 | 0"},
@@ -119,6 +119,9 @@ TEST(DroppedItems, ItemFromInternetShortcut) {
        "IDList=\r\nURL=e2e:hello\r\nIconIndex=1\r\n",
        "e2e:hello"},
       {"[internetshortcut]\nurl = ftp://host/f\n", "ftp://host/f"},
+      // The launch makes every '|' a quotation mark.
+      {"[InternetShortcut]\r\nURL=https://x.example/?q=a|b&t=\"c\"\r\n",
+       "https://x.example/?q=a%7Cb&t=%22c%22"},
       // Without an address the shell gets the file itself.
       {"[InternetShortcut]\r\nIconIndex=1\r\n", "%usb%\\Links\\Site.url"},
       {"", "%usb%\\Links\\Site.url"},

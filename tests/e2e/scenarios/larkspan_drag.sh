@@ -150,7 +150,7 @@ OPEN_WITH_RECORDER="\"$LARK_WIN\\e2e_recorder.exe\" \"%1\""
     w64 reg add 'HKCR\e2etest\shell\open\command' /ve /d "$OPEN_WITH_RECORDER" /f
 } >/dev/null 2>&1 || e2e_log "registering .e2edoc and e2etest: failed"
 check "a shortcut is made in the prefix through the shell link interface" \
-  ldrv mklink "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\e2e_recorder.exe" --args 'from link' \
+  ldrv mklink "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\e2e_recorder.exe" --args 'from "a link"' \
   --dir "$LARK_WIN\\Folder One" --icon "$LARK_WIN\\Larkspan.exe" --index 2 --show 3
 
 # The window mode follows the show command as the shell link interface reads it back
@@ -163,7 +163,7 @@ esac
 ITEM_FIELDS[e2e_recorder]='%usb%\drag1\e2e_recorder.exe;;%usb%\drag1;0;;0'
 ITEM_FIELDS[Doc]="$DOCS_WIN\\Doc.e2edoc;;$DOCS_WIN;0;;0"
 ITEM_FIELDS['Folder One']='%usb%\drag1\Folder One;;;0;;0'
-ITEM_FIELDS['Recorder max']="%usb%\\drag1\\e2e_recorder.exe;from link;%usb%\\drag1\\Folder One;$LINK_MODE;%usb%\\drag1\\Larkspan.exe;2"
+ITEM_FIELDS['Recorder max']="%usb%\\drag1\\e2e_recorder.exe;from |a link|;%usb%\\drag1\\Folder One;$LINK_MODE;%usb%\\drag1\\Larkspan.exe;2"
 ITEM_FIELDS[Site]='e2etest:hello;;;0;;0'
 
 settings_open
@@ -178,7 +178,7 @@ check_eq "they become items after the selected one, in the order dropped, the la
     \; text "${C[Edit1]}" \; text "${C[Edit3]}")"
 ldrv tree-select "${C[TreeView1]}" 'Recorder max' >/dev/null
 check_eq "the shortcut's item shows its target, arguments, folder, icon and window mode" \
-  "$(lines 'Program/Command' 'Recorder max' '%usb%\\drag1\\e2e_recorder.exe' 'from link' \
+  "$(lines 'Program/Command' 'Recorder max' '%usb%\\drag1\\e2e_recorder.exe' 'from |a link|' \
     '%usb%\\drag1\\Folder One' '%usb%\\drag1\\Larkspan.exe' 2 "$LINK_MODE_NAME")" \
   "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" \; text "${C[Edit2]}" \
     \; text "${C[Edit5]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}" \; combosel "${C[ComboBox1]}")"
@@ -206,8 +206,8 @@ check_eq "the dropped program starts from the launcher menu in its own folder" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\"" "cwd=$LARK_WIN" show=1)" "$(launched e)"
 check_eq "the dropped document opens with its type's program" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" \"$DOCS_WIN\\Doc.e2edoc\"" "cwd=$DOCS_WIN" show=1)" "$(launched d)"
-check_eq "the dropped shortcut's item starts its target with its arguments, folder and window state" \
-  "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" from link" "cwd=$LARK_WIN\\Folder One" "show=$LINK_SHOW")" "$(launched r)"
+check_eq "the dropped shortcut's item starts its target with its arguments (quotes kept), folder and window state" \
+  "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" from \"a link\"" "cwd=$LARK_WIN\\Folder One" "show=$LINK_SHOW")" "$(launched r)"
 check_eq "the internet shortcut's address goes to its protocol's program" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" \"e2etest:hello\"" show=1)" "$(launched s | grep -v '^cwd=')"
 pt=$(lark_tray_point)
