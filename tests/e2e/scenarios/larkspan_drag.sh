@@ -112,7 +112,7 @@ check_eq "Esc during a drag ends it: nothing moves" 'Net(Mail,Viewer,Games,Tools
 check "and the window stays open" settings_shown
 
 from=$(item_point Net/Viewer middle)
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046,SC2086
 drag_steps $from $(ldrv rects "${C[Edit2]}" | awk '{ print $1 + 10, $2 + 5 }')
 xdotool mouseup 1
 check_eq "a drag released outside the tree moves nothing" 'Net(Mail,Viewer,Games,Tools(Editor))' \
@@ -160,11 +160,11 @@ case $(ldrv readlink "$LARK_WIN\\links\\Recorder max.lnk" | sed -n 's/^show=\([0
   7 | 2 | 6) LINK_MODE=2 LINK_MODE_NAME=Minimized LINK_SHOW=6 ;;
   *) LINK_MODE=0 LINK_MODE_NAME=Normal LINK_SHOW=1 ;;
 esac
-ITEM_FIELDS[e2e_recorder]='%usb%\drag1\e2e_recorder.exe;;%usb%\drag1;0;;0'
-ITEM_FIELDS[Doc]="$DOCS_WIN\\Doc.e2edoc;;$DOCS_WIN;0;;0"
+ITEM_FIELDS['e2e_recorder']='%usb%\drag1\e2e_recorder.exe;;%usb%\drag1;0;;0'
+ITEM_FIELDS['Doc']="$DOCS_WIN\\Doc.e2edoc;;$DOCS_WIN;0;;0"
 ITEM_FIELDS['Folder One']='%usb%\drag1\Folder One;;;0;;0'
 ITEM_FIELDS['Recorder max']="%usb%\\drag1\\e2e_recorder.exe;from |a link|;%usb%\\drag1\\Folder One;$LINK_MODE;%usb%\\drag1\\Larkspan.exe;2"
-ITEM_FIELDS[Site]='e2etest:hello;;;0;;0'
+ITEM_FIELDS['Site']='e2etest:hello;;;0;;0'
 
 settings_open
 ldrv tree-select "${C[TreeView1]}" Games >/dev/null
