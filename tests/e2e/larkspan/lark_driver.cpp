@@ -714,6 +714,7 @@ int CmdReadLink(const std::vector<std::string>& raw) {
     Print("show=" + std::to_string(show) + " hr=" + std::to_string(hr));
   }
   link->Release();
+  if (FAILED(hr)) std::fprintf(stderr, "readlink: cannot read %s (0x%08lx)\n", a.pos[0].c_str(), static_cast<unsigned long>(hr));
   return SUCCEEDED(hr) ? 0 : 1;
 }
 
