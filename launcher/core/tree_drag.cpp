@@ -48,7 +48,12 @@ DropMark DropMarkFor(const SettingsTree& tree, const DragLanding& landing) {
     case DropPlace::Inside:
       return {landing.target, false, true};
     default: {
-      NodeId last = landing.target;
+      const NodeId target = landing.target;
+      if (!tree.Expanded(target) || !tree.HasChildren(target)) return {target, true, false};
+      // A mark is drawn at its item's level: in front of the next sibling where there is
+      // one, else after the last shown row of the open branch.
+      if (const NodeId next = tree.NextSibling(target); next != kNoNode) return {next, false, false};
+      NodeId last = target;
       while (tree.Expanded(last) && tree.HasChildren(last)) last = tree.LastChild(last);
       return {last, true, false};
     }

@@ -30,8 +30,9 @@ DragLanding DragLandingAt(const MenuModel& model, NodeId dragged, NodeId target,
                           int32_t height);
 
 // How the view shows a landing: an insertion mark before or after `item`, or the submenu
-// `item` highlighted for Inside. A landing after a node marks the last shown row of its
-// branch, so that the mark stands where the dragged node will appear.
+// `item` highlighted for Inside. A landing after an open branch is marked in front of the
+// branch's next sibling, or without one after the branch's last shown row, so that the mark
+// stands where the dragged node will appear.
 struct DropMark {
   NodeId item = kNoNode;  // kNoNode: nothing to show
   bool after = false;

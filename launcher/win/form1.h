@@ -138,6 +138,7 @@ class TForm1 {
   static constexpr UINT_PTR kDragScrollTimer = 1;
   NodeId dragged_ = kNoNode;
   DragLanding dragLanding_;
+  COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
 
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
   // the autostart write failed, clears it otherwise: the export stops after a failed OK.

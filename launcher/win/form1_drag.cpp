@@ -148,9 +148,22 @@ void TForm1::ShowDropMark(const DropMark& mark) {
   HWND tree = Control(TreeView1);
   HTREEITEM item = mark.item == kNoNode ? nullptr : ItemOfNode(tree, TreeView_GetRoot(tree), mark.item);
   const bool line = item && !mark.highlight;
+  // Some tree views keep the mark when told to remove it, and paint a moved mark only with
+  // the rows around it: a hidden mark is drawn in the tree's background colour until one is
+  // shown again, and the rows are painted anew.
+  if (line && insertMarkColor_ != CLR_INVALID) {
+    SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(insertMarkColor_));
+    insertMarkColor_ = CLR_INVALID;
+  } else if (!line && insertMarkColor_ == CLR_INVALID) {
+    COLORREF background = static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0));
+    if (background == CLR_INVALID) background = GetSysColor(COLOR_WINDOW);
+    insertMarkColor_ = static_cast<COLORREF>(
+        SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(background)));
+  }
   SendMessageW(tree, TVM_SETINSERTMARK, mark.after, reinterpret_cast<LPARAM>(line ? item : nullptr));
   SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE,
                reinterpret_cast<LPARAM>(mark.highlight ? item : nullptr));
+  InvalidateRect(tree, nullptr, FALSE);
 }
 
 // Near the tree's top or bottom edge, one row a tick, as long as the pointer stays there.

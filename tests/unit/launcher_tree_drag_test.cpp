@@ -158,24 +158,28 @@ TEST(TreeDrag, NoLandingWithoutNodesOrHeight) {
 TEST(TreeDrag, MarkStandsWhereTheNodeWillAppear) {
   MenuModel m = Build("Tools(Editor,Sub(Deep)),Games");
   SettingsTree& t = m.tree;
-  const NodeId tools = Find(t, "Tools"), sub = Find(t, "Sub"), deep = Find(t, "Deep");
+  const NodeId tools = Find(t, "Tools"), sub = Find(t, "Sub"), deep = Find(t, "Deep"),
+               games = Find(t, "Games");
   struct Case {
     DropPlace place;
     bool toolsOpen, subOpen;
-    NodeId item;
+    NodeId target, item;
     bool after, highlight;
   } cases[] = {
-      {DropPlace::Before, true, true, tools, false, false},
-      {DropPlace::Inside, true, true, tools, false, true},
-      // After a collapsed branch: after its row; after an open one: after its last shown row.
-      {DropPlace::After, false, true, tools, true, false},
-      {DropPlace::After, true, false, sub, true, false},
-      {DropPlace::After, true, true, deep, true, false},
+      {DropPlace::Before, true, true, tools, tools, false, false},
+      {DropPlace::Inside, true, true, tools, tools, false, true},
+      // After a collapsed branch: after its row; after an open one: in front of the next
+      // sibling, at the branch's level, or without one after the last shown row.
+      {DropPlace::After, false, true, tools, tools, true, false},
+      {DropPlace::After, true, true, tools, games, false, false},
+      {DropPlace::After, true, false, sub, sub, true, false},
+      {DropPlace::After, true, true, sub, deep, true, false},
+      {DropPlace::After, true, true, games, games, true, false},
   };
   for (const Case& c : cases) {
     t.SetExpanded(tools, c.toolsOpen);
     t.SetExpanded(sub, c.subOpen);
-    const DropMark mark = DropMarkFor(t, DragLanding{c.place, tools});
+    const DropMark mark = DropMarkFor(t, DragLanding{c.place, c.target});
     EXPECT_EQ(c.item, mark.item) << PlaceName(c.place);
     EXPECT_EQ(c.after, mark.after) << PlaceName(c.place);
     EXPECT_EQ(c.highlight, mark.highlight) << PlaceName(c.place);
