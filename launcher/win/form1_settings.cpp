@@ -199,6 +199,11 @@ void TForm1::FormDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
+  // While a tree item is dragged the keyboard only has Esc, which ends the drag.
+  if (dragged_ != kNoNode && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) TreeView1EndDrag(false);
+    return true;
+  }
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
   if (actions_ && TranslateAcceleratorA(wnd_, actions_.get(), &msg)) return true;
@@ -255,7 +260,10 @@ void TForm1::FormShow() {
   if (!actions_) actions_.reset(CreateAcceleratorTableA(keys, 6));
 }
 
-void TForm1::FormHide() { actions_.reset(); }
+void TForm1::FormHide() {
+  TreeView1EndDrag(false);
+  actions_.reset();
+}
 
 void TForm1::Button3Click() {
   model_.hotKey = ShortCutFromHotKeyControl(
@@ -501,6 +509,10 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
       TreeView1Change(selected_);
       return 0;
     }
+    case TVN_BEGINDRAGA:
+    case TVN_BEGINDRAGW:
+      TreeView1BeginDrag(static_cast<NodeId>(reinterpret_cast<NMTREEVIEWW&>(hdr).itemNew.lParam));
+      return 0;
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW: {
       if (mirroring_) return 0;
