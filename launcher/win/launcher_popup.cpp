@@ -1,43 +1,48 @@
 #include "launcher_popup.h"
 
-#include <shellapi.h>
-
-#include "launcher_menu.h"
-
 namespace larkspan::win {
-namespace {
 
-int LoadMenuImage(ImageList& images, const IconSource& icon) {
-  if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
-  if (icon.kind != IconSourceKind::FileIcon) return -1;
-  HICON small = nullptr;
-  if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
-  return images.Add(small);
-}
+LauncherPopup::LauncherPopup(PopupMenu& menu) : menu_(menu) { menu_.fileIcons = &icons_; }
 
-}  // namespace
+LauncherPopup::~LauncherPopup() { menu_.fileIcons = nullptr; }
 
-void RebuildLauncherPopup(PopupMenu& menu, const TitleList& titles, const MenuItemTable& table,
-                          const std::string& exePath, const std::function<void(int tag)>& onClick) {
-  menu.SetItems({});
-  ImageList& images = menu.Images();
-  images.Truncate(kFixedImages);
+void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
+                            const std::string& exePath, const std::function<void(int tag)>& onClick) {
+  onClick_ = onClick;
+  icons_.BeginOpening();
   LauncherMenu description = BuildLauncherMenu(
       titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+
+  const int size = menu_.Images().Width();
+  std::vector<IconRequest> used;
+  for (const LauncherMenuItem& item : description.items) {
+    if (item.icon.kind == IconSourceKind::FileIcon && !item.hidden)
+      used.push_back({item.icon.path, item.icon.index, size});
+  }
+  icons_.Keep(used);
+  // The same description gives the same items: keep them, and only the icons are looked at.
+  if (built_ && description == shown_) return;
+
   std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
     const LauncherMenuItem& item = description.items[static_cast<size_t>(index)];
     MenuEntry e;
     e.caption = item.separator ? "-" : item.text;
     e.tag = item.tag;
     e.hidden = item.hidden;
-    if (item.launches) e.onClick = onClick;
-    e.image = LoadMenuImage(images, item.icon);
+    if (item.launches) e.onClick = [this](int tag) { if (onClick_) onClick_(tag); };
+    if (item.icon.kind == IconSourceKind::FolderImage) e.image = kFolderImage;
+    if (item.icon.kind == IconSourceKind::FileIcon) {
+      e.iconFile = item.icon.path;
+      e.iconIndex = item.icon.index;
+    }
     for (int32_t child : item.children) e.children.push_back(entry(child));
     return e;
   };
   std::vector<MenuEntry> entries;
   for (int32_t index : description.topLevel) entries.push_back(entry(index));
-  menu.SetItems(std::move(entries));
+  menu_.SetItems(std::move(entries));
+  shown_ = std::move(description);
+  built_ = true;
 }
 
 }  // namespace larkspan::win

@@ -33,7 +33,7 @@ void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
     mii.dwTypeData = text.data();
     mii.wID = firstId_ + static_cast<UINT>(commands_.size());
     commands_.push_back(&e);
-    if (e.image >= 0) {
+    if (e.image >= 0 || e.iconIndex >= 0) {
       mii.fMask |= MIIM_BITMAP;
       mii.hbmpItem = HBMMENU_CALLBACK;
       mii.dwItemData = static_cast<ULONG_PTR>(e.image);
@@ -56,20 +56,36 @@ bool PopupMenu::Command(UINT id) const {
   return true;
 }
 
+const MenuEntry* PopupMenu::ImageEntry(UINT ctlType, UINT itemId) const {
+  if (ctlType != ODT_MENU || itemId < firstId_ || itemId - firstId_ >= commands_.size()) return nullptr;
+  return commands_[itemId - firstId_];
+}
+
+HICON PopupMenu::FileIcon(const MenuEntry& e) const {
+  if (!fileIcons) return nullptr;
+  return fileIcons->Get(e.iconFile, static_cast<uint8_t>(e.iconIndex), images_.Width());
+}
+
 bool PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
-  if (mis.CtlType != ODT_MENU || mis.itemID < firstId_ || mis.itemID - firstId_ >= commands_.size())
-    return false;
-  mis.itemWidth = static_cast<UINT>(images_.Width());
-  mis.itemHeight = static_cast<UINT>(images_.Height());
+  const MenuEntry* e = ImageEntry(mis.CtlType, mis.itemID);
+  if (!e) return false;
+  // A file without the icon leaves no room for one, as an entry without an image.
+  const bool shown = e->iconIndex < 0 || FileIcon(*e);
+  mis.itemWidth = shown ? static_cast<UINT>(images_.Width()) : 0;
+  mis.itemHeight = shown ? static_cast<UINT>(images_.Height()) : 0;
   return true;
 }
 
 bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
-  if (dis.CtlType != ODT_MENU || dis.itemID < firstId_ || dis.itemID - firstId_ >= commands_.size())
-    return false;
+  const MenuEntry* e = ImageEntry(dis.CtlType, dis.itemID);
+  if (!e) return false;
   const RECT& r = dis.rcItem;
   int y = r.top + ((r.bottom - r.top) - images_.Height()) / 2;
-  images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
+  if (e->iconIndex < 0) {
+    images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
+  } else if (HICON icon = FileIcon(*e)) {
+    DrawIconEx(dis.hDC, r.left, y, icon, images_.Width(), images_.Height(), 0, nullptr, DI_NORMAL);
+  }
   return true;
 }
 

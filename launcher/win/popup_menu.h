@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "image_list.h"
+#include "menu_icons.h"
 
 namespace larkspan::win {
 
 struct MenuEntry {
   std::string caption;  // "-" makes a separator; "&" marks the accelerator
   int image = -1;       // index into the menu's image list, -1 for none
+  // With iconIndex >= 0: an icon of this file instead, fetched when the entry is first
+  // measured or drawn, none when the file holds no such icon.
+  std::string iconFile;
+  int iconIndex = -1;
   int tag = 0;
   bool hidden = false;
   std::function<void(int tag)> onClick;  // none: the entry does nothing when chosen
@@ -32,6 +37,8 @@ class PopupMenu {
   void SetItems(std::vector<MenuEntry> items);
   HMENU Handle() const { return menu_; }
   ImageList& Images() const { return images_; }
+  // Where the entries' file icons come from; without it they show none.
+  MenuIcons* fileIcons = nullptr;
   size_t CommandCount() const { return commands_.size(); }
 
   // Runs the click handler of a chosen command; false when the id is not this menu's.
@@ -42,6 +49,8 @@ class PopupMenu {
 
  private:
   void Append(HMENU into, const std::vector<MenuEntry>& items);
+  const MenuEntry* ImageEntry(UINT ctlType, UINT itemId) const;
+  HICON FileIcon(const MenuEntry& e) const;
 
   UINT firstId_;
   ImageList& images_;

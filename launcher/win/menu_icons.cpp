@@ -1,0 +1,55 @@
+#include "menu_icons.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "wide_text.h"
+
+namespace larkspan::win {
+namespace {
+
+bool FullyQualified(const std::string& path) {
+  if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/'))
+    return true;
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+// The extraction searches for a name that is not a full path the way SearchPath does.
+std::string Resolve(const std::string& path) {
+  if (path.empty() || FullyQualified(path)) return path;
+  std::wstring wide = Wide(path);
+  wchar_t found[MAX_PATH];
+  DWORD n = SearchPathW(nullptr, wide.c_str(), nullptr, MAX_PATH, found, nullptr);
+  return n > 0 && n < MAX_PATH ? Utf8(found, static_cast<int>(n)) : std::string();
+}
+
+FileStamp Stamp(const std::string& file) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  FileStamp s;
+  if (!GetFileAttributesExW(Wide(file).c_str(), GetFileExInfoStandard, &data)) return s;
+  s.exists = true;
+  s.lastWrite = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                data.ftLastWriteTime.dwLowDateTime;
+  s.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return s;
+}
+
+uintptr_t Extract(const std::string& file, uint8_t index, int32_t size) {
+  HICON icon = nullptr;
+  if (size == GetSystemMetrics(SM_CXSMICON)) {
+    if (ExtractIconExW(Wide(file).c_str(), index, nullptr, &icon, 1) != 1) icon = nullptr;
+  } else {
+    // Another size than the system's small icons: the shell picks the nearest image.
+    UINT sizes = MAKELONG(size, size);
+    if (SHDefExtractIconW(Wide(file).c_str(), index, 0, &icon, nullptr, sizes) != S_OK) icon = nullptr;
+  }
+  return reinterpret_cast<uintptr_t>(icon);
+}
+
+}  // namespace
+
+MenuIcons::MenuIcons()
+    : cache_(IconFiles{Resolve, Stamp, Extract,
+                       [](uintptr_t icon) { DestroyIcon(reinterpret_cast<HICON>(icon)); }}) {}
+
+}  // namespace larkspan::win
