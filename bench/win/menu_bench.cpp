@@ -74,7 +74,7 @@ void Touch(const std::string& path, int seconds) {
 struct Owner {
   HWND wnd = nullptr;
   win::PopupMenu* menu = nullptr;
-  double shownAt = 0;
+  double shownAt = 0, builtAt = 0;
   int measured = 0, drawn = 0;
 
   static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -110,6 +110,7 @@ struct Bench {
   win::ImageList images{16, 16};
   win::PopupMenu menu{100, images};
   Owner owner;
+  double built = 0;  // of the last opening, the part before the menu is shown
 
   std::string IconPath(int i) const { return folder + "\\" + std::to_string(i) + ".ico"; }
 
@@ -140,6 +141,7 @@ struct Bench {
     owner.measured = owner.drawn = 0;
     const double t0 = Now();
     popup.Rebuild(titles, table, exe, nullptr);
+    owner.builtAt = Now();
     SetForegroundWindow(owner.wnd);
     SetTimer(owner.wnd, 1, 30000, nullptr);
     TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, 0, 0, 0,
@@ -147,6 +149,7 @@ struct Bench {
     KillTimer(owner.wnd, 1);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    built = owner.builtAt - t0;
     return owner.shownAt ? owner.shownAt - t0 : -1;
   }
 
@@ -194,7 +197,7 @@ int main(int argc, char** argv) {
     Bench b(items, folder, win::Utf8(self));
     // Fewer rounds of the slow parts for the big menus.
     const int slowRounds = items >= 2000 ? std::min(rounds, 3) : rounds;
-    std::vector<double> bare, first, repeated, touched;
+    std::vector<double> bare, first, repeated, touched, repeatedBuilt;
     b.BareExtraction();  // the files into the system's cache
     for (int r = 0; r < slowRounds; ++r) bare.push_back(b.BareExtraction());
     int firstDrawn = 0, firstMeasured = 0;
@@ -208,7 +211,13 @@ int main(int argc, char** argv) {
     }
     win::LauncherPopup popup(b.menu);
     b.Open(popup);
-    for (int r = 0; r < rounds; ++r) repeated.push_back(b.Open(popup));
+    int repeatedMeasured = 0, repeatedDrawn = 0;
+    for (int r = 0; r < rounds; ++r) {
+      repeated.push_back(b.Open(popup));
+      repeatedBuilt.push_back(b.built);
+      repeatedMeasured = b.owner.measured;
+      repeatedDrawn = b.owner.drawn;
+    }
     for (int r = 0; r < rounds; ++r) {
       Touch(b.IconPath(0), r + 1);
       touched.push_back(b.Open(popup));
@@ -220,7 +229,9 @@ int main(int argc, char** argv) {
     std::snprintf(note, sizeof note, "  (%d measured, %d drawn, %zu icons kept)", firstMeasured,
                   firstDrawn, firstKept);
     Row("first opening", Median(first), br, note);
-    Row("repeated opening", Median(repeated), br);
+    std::snprintf(note, sizeof note, "  (%d measured, %d drawn; %.1f ms before the menu shows)",
+                  repeatedMeasured, repeatedDrawn, Median(repeatedBuilt) * 1000);
+    Row("repeated opening", Median(repeated), br, note);
     Row("opening after one file was touched", Median(touched), br);
 
     // Handles over 100 openings, with one icon file changing at every tenth.

@@ -3,14 +3,9 @@
 #include <unordered_set>
 
 namespace larkspan {
+namespace {
 
-IconCache::~IconCache() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.icon) files_.release(entry.icon);
-  }
-}
-
-std::string IconCache::Key(const std::string& file, uint8_t index, int32_t size) {
+std::string Key(const std::string& file, uint8_t index, int32_t size) {
   // A path never holds a NUL, so the two numbers cannot run into the file's name.
   std::string key = file;
   key += '\0';
@@ -20,37 +15,74 @@ std::string IconCache::Key(const std::string& file, uint8_t index, int32_t size)
   return key;
 }
 
-void IconCache::BeginOpening() {
-  ++opening_;
-  stamps_.clear();
+}  // namespace
+
+IconCache::~IconCache() {
+  for (auto& [file, kept] : kept_) {
+    for (Sized& s : kept.icons) {
+      if (s.icon) files_.release(s.icon);
+    }
+  }
+}
+
+void IconCache::BeginOpening() { ++opening_; }
+
+std::size_t IconCache::Count() const {
+  std::size_t n = 0;
+  for (const auto& [file, kept] : kept_) n += kept.icons.size();
+  return n;
 }
 
 const std::string& IconCache::Resolve(const std::string& path) {
   Resolved& r = resolved_[path];
   if (r.opening != opening_) {
-    r.file = files_.resolve(path);
+    std::string file = files_.resolve(path);
+    if (r.opening != 0 && file != r.file) needsKeep_ = true;
+    r.file = std::move(file);
     r.opening = opening_;
   }
   return r.file;
 }
 
-const FileStamp& IconCache::StampOf(const std::string& file) {
-  auto it = stamps_.find(file);
-  if (it == stamps_.end()) it = stamps_.emplace(file, files_.stamp(file)).first;
-  return it->second;
+void IconCache::StampForThisOpening(const std::string& file, File& kept) {
+  if (kept.stampedIn == opening_) return;
+  kept.stamp = files_.stamp(file);
+  kept.stampedIn = opening_;
 }
 
-uintptr_t IconCache::Get(const std::string& path, uint8_t index, int32_t size) {
+bool IconCache::NoneChanged() {
+  bool changed = false;
+  for (auto& [file, kept] : kept_) {
+    for (const Sized& s : kept.icons) {
+      if (s.icon) continue;
+      StampForThisOpening(file, kept);
+      if (s.stamp != kept.stamp) changed = true;
+    }
+  }
+  return changed;
+}
+
+uintptr_t IconCache::Lookup(const std::string& path, uint8_t index, int32_t size, bool validate) {
   const std::string& file = Resolve(path);
   if (file.empty()) return 0;
-  const FileStamp& now = StampOf(file);
-  auto [it, added] = entries_.try_emplace(Key(file, index, size));
-  Entry& entry = it->second;
-  if (!added && entry.stamp == now) return entry.icon;
-  if (entry.icon) files_.release(entry.icon);
-  entry.icon = now.exists ? files_.extract(file, index, size) : 0;
-  entry.stamp = now;
-  return entry.icon;
+  File& kept = kept_[file];
+  Sized* s = nullptr;
+  for (Sized& k : kept.icons) {
+    if (k.index == index && k.size == size) s = &k;
+  }
+  if (s && !validate) return s->icon;
+  StampForThisOpening(file, kept);
+  if (!s) {
+    kept.icons.push_back({index, size, {}, 0});
+    s = &kept.icons.back();
+  } else if (s->stamp == kept.stamp) {
+    return s->icon;
+  } else if (s->icon) {
+    files_.release(s->icon);
+  }
+  s->stamp = kept.stamp;
+  s->icon = kept.stamp.exists ? files_.extract(file, index, size) : 0;
+  return s->icon;
 }
 
 void IconCache::Keep(const std::vector<IconRequest>& used) {
@@ -61,16 +93,18 @@ void IconCache::Keep(const std::vector<IconRequest>& used) {
     auto it = resolved_.find(r.path);
     if (it != resolved_.end()) keys.insert(Key(it->second.file, r.index, r.size));
   }
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (keys.count(it->first)) {
-      ++it;
-      continue;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    std::vector<Sized>& icons = it->second.icons;
+    for (size_t k = icons.size(); k-- > 0;) {
+      if (keys.count(Key(it->first, icons[k].index, icons[k].size))) continue;
+      if (icons[k].icon) files_.release(icons[k].icon);
+      icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    if (it->second.icon) files_.release(it->second.icon);
-    it = entries_.erase(it);
+    it = icons.empty() ? kept_.erase(it) : std::next(it);
   }
   for (auto it = resolved_.begin(); it != resolved_.end();)
     it = paths.count(it->first) ? std::next(it) : resolved_.erase(it);
+  needsKeep_ = false;
 }
 
 }  // namespace larkspan

@@ -53,31 +53,49 @@ class IconCache {
   void BeginOpening();
   // The icon as its file holds it now, 0 for none. Extracts only when this icon is not
   // kept yet or its file's stamp differs from the one it was extracted under.
-  uintptr_t Get(const std::string& path, uint8_t index, int32_t size);
+  uintptr_t Get(const std::string& path, uint8_t index, int32_t size) {
+    return Lookup(path, index, size, true);
+  }
+  // The icon kept for it, without looking at its file again; like Get when none is kept.
+  uintptr_t Kept(const std::string& path, uint8_t index, int32_t size) {
+    return Lookup(path, index, size, false);
+  }
   // Releases every kept icon that none of `used` asks for.
   void Keep(const std::vector<IconRequest>& used);
+  // A file that gave no icon has changed since: an icon may be there now. Reads the stamps
+  // of those files for this opening.
+  bool NoneChanged();
+  // A path was found as another file since the last Keep: an icon may be kept for nothing.
+  bool NeedsKeep() const { return needsKeep_; }
 
-  std::size_t Count() const { return entries_.size(); }
+  std::size_t Count() const;
 
  private:
   struct Resolved {
     std::string file;
     uint64_t opening = 0;
   };
-  struct Entry {
-    FileStamp stamp;
+  struct Sized {
+    uint8_t index = 0;
+    int32_t size = 0;
+    FileStamp stamp;  // what the file was when the icon was extracted
     uintptr_t icon = 0;
   };
+  struct File {
+    FileStamp stamp;
+    uint64_t stampedIn = 0;  // the opening that read it
+    std::vector<Sized> icons;
+  };
 
-  static std::string Key(const std::string& file, uint8_t index, int32_t size);
+  uintptr_t Lookup(const std::string& path, uint8_t index, int32_t size, bool validate);
   const std::string& Resolve(const std::string& path);
-  const FileStamp& StampOf(const std::string& file);
+  void StampForThisOpening(const std::string& file, File& kept);
 
   IconFiles files_;
   uint64_t opening_ = 1;
-  std::unordered_map<std::string, Resolved> resolved_;    // by path as the menu names it
-  std::unordered_map<std::string, FileStamp> stamps_;     // read in this opening, by file
-  std::unordered_map<std::string, Entry> entries_;        // by Key()
+  bool needsKeep_ = false;
+  std::unordered_map<std::string, Resolved> resolved_;  // by path as the menu names it
+  std::unordered_map<std::string, File> kept_;          // by resolved file
 };
 
 }  // namespace larkspan

@@ -10,9 +10,14 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
                             const std::string& exePath, const std::function<void(int tag)>& onClick) {
   onClick_ = onClick;
   icons_.BeginOpening();
+  // The same TitleList and table give the same items: keep them, and only the icons are
+  // looked at, as they are drawn. Items measured without room for an icon that has come
+  // since, or with room for one that went, are made anew.
+  const bool same = built_ && titles == builtTitles_ && table == builtTable_ &&
+                    exePath == builtExePath_ && !menu_.IconRoomStale() && !icons_.NoneChanged();
+  if (same && !icons_.NeedsKeep()) return;
   LauncherMenu description = BuildLauncherMenu(
       titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
-
   const int size = menu_.Images().Width();
   std::vector<IconRequest> used;
   for (const LauncherMenuItem& item : description.items) {
@@ -20,8 +25,7 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
       used.push_back({item.icon.path, item.icon.index, size});
   }
   icons_.Keep(used);
-  // The same description gives the same items: keep them, and only the icons are looked at.
-  if (built_ && description == shown_) return;
+  if (same) return;
 
   std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
     const LauncherMenuItem& item = description.items[static_cast<size_t>(index)];
@@ -41,7 +45,9 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
   std::vector<MenuEntry> entries;
   for (int32_t index : description.topLevel) entries.push_back(entry(index));
   menu_.SetItems(std::move(entries));
-  shown_ = std::move(description);
+  builtTitles_ = titles;
+  builtTable_ = table;
+  builtExePath_ = exePath;
   built_ = true;
 }
 

@@ -24,9 +24,9 @@ class LauncherPopup {
   LauncherPopup(const LauncherPopup&) = delete;
   LauncherPopup& operator=(const LauncherPopup&) = delete;
 
-  // Runs as the menu opens: describes the menu anew from the TitleList and the table and
-  // remakes the popup's items when that differs from what they show; the kept icons are
-  // checked against their files as they are drawn. `onClick` gets the tag of a chosen item.
+  // Runs as the menu opens: builds the popup's items from the TitleList and the table, or
+  // keeps them when both are what they were made from; the kept icons are checked against
+  // their files as they are drawn. `onClick` gets the tag of a chosen item.
   void Rebuild(const TitleList& titles, const MenuItemTable& table, const std::string& exePath,
                const std::function<void(int tag)>& onClick);
 
@@ -35,7 +35,10 @@ class LauncherPopup {
  private:
   PopupMenu& menu_;
   MenuIcons icons_;
-  LauncherMenu shown_;  // what the popup's items were made from
+  // What the popup's items were made from.
+  TitleList builtTitles_;
+  MenuItemTable builtTable_;
+  std::string builtExePath_;
   bool built_ = false;
   std::function<void(int tag)> onClick_;
 };

@@ -24,7 +24,13 @@ class MenuIcons {
   HICON Get(const std::string& path, uint8_t index, int size) {
     return reinterpret_cast<HICON>(cache_.Get(path, index, size));
   }
+  // The icon kept for it without looking at the file again (extracted when none is kept).
+  HICON Kept(const std::string& path, uint8_t index, int size) {
+    return reinterpret_cast<HICON>(cache_.Kept(path, index, size));
+  }
   void Keep(const std::vector<IconRequest>& used) { cache_.Keep(used); }
+  bool NeedsKeep() const { return cache_.NeedsKeep(); }
+  bool NoneChanged() { return cache_.NoneChanged(); }
   size_t Count() const { return cache_.Count(); }
 
  private:

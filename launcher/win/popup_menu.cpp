@@ -15,6 +15,8 @@ void PopupMenu::SetItems(std::vector<MenuEntry> items) {
   commands_.clear();
   items_ = std::move(items);
   Append(menu_, items_);
+  iconRoom_.assign(commands_.size(), -1);
+  iconRoomStale_ = false;
 }
 
 void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
@@ -61,18 +63,22 @@ const MenuEntry* PopupMenu::ImageEntry(UINT ctlType, UINT itemId) const {
   return commands_[itemId - firstId_];
 }
 
-HICON PopupMenu::FileIcon(const MenuEntry& e) const {
+HICON PopupMenu::FileIcon(const MenuEntry& e, bool measuring) const {
   if (!fileIcons) return nullptr;
-  return fileIcons->Get(e.iconFile, static_cast<uint8_t>(e.iconIndex), images_.Width());
+  // Measuring takes a kept icon as it is: only what is drawn is checked against its file.
+  const uint8_t index = static_cast<uint8_t>(e.iconIndex);
+  HICON icon = measuring ? fileIcons->Kept(e.iconFile, index, images_.Width()) : nullptr;
+  return icon ? icon : fileIcons->Get(e.iconFile, index, images_.Width());
 }
 
 bool PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
   const MenuEntry* e = ImageEntry(mis.CtlType, mis.itemID);
   if (!e) return false;
   // A file without the icon leaves no room for one, as an entry without an image.
-  const bool shown = e->iconIndex < 0 || FileIcon(*e);
-  mis.itemWidth = shown ? static_cast<UINT>(images_.Width()) : 0;
-  mis.itemHeight = shown ? static_cast<UINT>(images_.Height()) : 0;
+  const bool room = e->iconIndex < 0 || FileIcon(*e, true);
+  iconRoom_[mis.itemID - firstId_] = room ? 1 : 0;
+  mis.itemWidth = room ? static_cast<UINT>(images_.Width()) : 0;
+  mis.itemHeight = room ? static_cast<UINT>(images_.Height()) : 0;
   return true;
 }
 
@@ -83,9 +89,14 @@ bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
   int y = r.top + ((r.bottom - r.top) - images_.Height()) / 2;
   if (e->iconIndex < 0) {
     images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
-  } else if (HICON icon = FileIcon(*e)) {
-    DrawIconEx(dis.hDC, r.left, y, icon, images_.Width(), images_.Height(), 0, nullptr, DI_NORMAL);
+    return true;
   }
+  HICON icon = FileIcon(*e, false);
+  signed char& room = iconRoom_[dis.itemID - firstId_];
+  if (room >= 0 && room != (icon ? 1 : 0)) iconRoomStale_ = true;
+  // No room was measured for an icon that came since: it waits for the next opening.
+  if (icon && room != 0)
+    DrawIconEx(dis.hDC, r.left, y, icon, images_.Width(), images_.Height(), 0, nullptr, DI_NORMAL);
   return true;
 }
 

@@ -39,6 +39,9 @@ class PopupMenu {
   ImageList& Images() const { return images_; }
   // Where the entries' file icons come from; without it they show none.
   MenuIcons* fileIcons = nullptr;
+  // A file icon came or went after its entry was measured: the items need making anew for
+  // the room beside them to fit again.
+  bool IconRoomStale() const { return iconRoomStale_; }
   size_t CommandCount() const { return commands_.size(); }
 
   // Runs the click handler of a chosen command; false when the id is not this menu's.
@@ -50,7 +53,7 @@ class PopupMenu {
  private:
   void Append(HMENU into, const std::vector<MenuEntry>& items);
   const MenuEntry* ImageEntry(UINT ctlType, UINT itemId) const;
-  HICON FileIcon(const MenuEntry& e) const;
+  HICON FileIcon(const MenuEntry& e, bool measuring) const;
 
   UINT firstId_;
   ImageList& images_;
@@ -58,6 +61,8 @@ class PopupMenu {
   std::vector<HMENU> submenus_;
   std::vector<const MenuEntry*> commands_;  // by id - firstId_
   std::vector<MenuEntry> items_;
+  mutable std::vector<signed char> iconRoom_;  // by id - firstId_: -1 not measured, 0 none, 1 room
+  mutable bool iconRoomStale_ = false;
 };
 
 }  // namespace larkspan::win

@@ -59,7 +59,8 @@ struct Case {
 
 // Steps: "open"; "write F" (new last-write time); "resize F N" (size changes, time does not);
 // "delete F"; "find NAME F" (the search finds NAME as F, "-" for nowhere); "empty F I" (F holds
-// no icon I); "get PATH I SIZE new|kept|none|failed"; "keep PATH:I:SIZE... -> COUNT".
+// no icon I); "get PATH I SIZE new|kept|none|failed" (Get), "look ..." the same with Kept;
+// "keep PATH:I:SIZE... -> COUNT"; "needskeep yes|no"; "nonechanged yes|no".
 // new: extracted now; kept: the icon of the last get of that key, not extracted again;
 // none: no icon and nothing extracted; failed: extracted and no icon.
 const Case kCases[] = {
@@ -101,6 +102,23 @@ const Case kCases[] = {
      {"write C:\\a.ico", "open", "get C:\\a.ico 0 16 new", "write C:\\a.ico", "open",
       "get C:\\a.ico 0 16 new", "write C:\\a.ico", "open", "get C:\\a.ico 0 16 new",
       "keep C:\\a.ico:0:16 -> 1"}},
+    {"a look at a kept icon leaves its file alone, a get looks at the file",
+     {"write C:\\a.ico", "open", "look C:\\a.ico 0 16 new", "get C:\\a.ico 0 16 kept",
+      "write C:\\a.ico", "open", "look C:\\a.ico 0 16 kept", "get C:\\a.ico 0 16 new",
+      "look C:\\a.ico 0 16 kept", "delete C:\\a.ico", "open", "look C:\\a.ico 0 16 kept",
+      "get C:\\a.ico 0 16 none", "look C:\\a.ico 0 24 none", "look C:\\a.ico 0 16 none"}},
+    {"a path found as another file asks for a keep, and the keep settles it",
+     {"write C:\\w\\tool.exe", "write D:\\tool.exe", "find tool.exe C:\\w\\tool.exe", "open",
+      "get tool.exe 0 16 new", "open", "get tool.exe 0 16 kept", "needskeep no",
+      "find tool.exe D:\\tool.exe", "open", "look tool.exe 0 16 new", "needskeep yes",
+      "keep tool.exe:0:16 -> 1", "needskeep no"}},
+    {"a file that gave no icon and changed since is told apart",
+     {"write C:\\doc.txt", "empty C:\\doc.txt 0", "write C:\\a.ico", "open",
+      "get C:\\doc.txt 0 16 failed", "get C:\\gone.ico 0 16 none", "get C:\\a.ico 0 16 new",
+      "open", "nonechanged no", "write C:\\a.ico", "open", "nonechanged no",
+      "write C:\\doc.txt", "open", "nonechanged yes", "get C:\\doc.txt 0 16 failed", "open",
+      "nonechanged no", "write C:\\gone.ico", "nonechanged no", "open", "nonechanged yes",
+      "get C:\\gone.ico 0 16 new", "nonechanged no"}},
 };
 
 class IconCacheRule : public ::testing::TestWithParam<Case> {};
@@ -131,9 +149,11 @@ TEST_P(IconCacheRule, FollowsTheFileClock) {
         fs.found[a] = b == "-" ? "" : b;
       } else if (op == "empty") {
         fs.noIcon.insert({a, std::stoi(b)});
-      } else if (op == "get") {
+      } else if (op == "get" || op == "look") {
         const int before = fs.extractions;
-        const uintptr_t icon = cache.Get(a, static_cast<uint8_t>(std::stoi(b)), std::stoi(c));
+        const uint8_t index = static_cast<uint8_t>(std::stoi(b));
+        const uintptr_t icon = op == "get" ? cache.Get(a, index, std::stoi(c))
+                                           : cache.Kept(a, index, std::stoi(c));
         const bool extracted = fs.extractions != before;
         const std::string key = a + " " + b + " " + c;
         if (d == "new") {
@@ -178,6 +198,10 @@ TEST_P(IconCacheRule, FollowsTheFileClock) {
         cache.Keep(used);
         EXPECT_EQ(cache.Count(), std::stoul(word));
         EXPECT_LE(fs.live.size(), cache.Count());
+      } else if (op == "nonechanged") {
+        EXPECT_EQ(cache.NoneChanged(), a == "yes");
+      } else if (op == "needskeep") {
+        EXPECT_EQ(cache.NeedsKeep(), a == "yes");
       } else {
         FAIL() << "unknown step";
       }
