@@ -74,20 +74,28 @@ void Touch(const std::string& path, int seconds) {
 struct Owner {
   HWND wnd = nullptr;
   win::PopupMenu* menu = nullptr;
-  double shownAt = 0, builtAt = 0;
+  double shownAt = 0, builtAt = 0, handling = 0;
   int measured = 0, drawn = 0;
 
   static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     switch (msg) {
-      case WM_MEASUREITEM:
+      case WM_MEASUREITEM: {
         ++self->measured;
-        if (self->menu->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;
+        const double t0 = Now();
+        const bool done = self->menu->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+        self->handling += Now() - t0;
+        if (done) return TRUE;
         break;
-      case WM_DRAWITEM:
+      }
+      case WM_DRAWITEM: {
         ++self->drawn;
-        if (self->menu->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+        const double t0 = Now();
+        const bool done = self->menu->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+        self->handling += Now() - t0;
+        if (done) return TRUE;
         break;
+      }
       case WM_ENTERIDLE:  // the menu is up and painted, its loop waits for the user
         if (wp == MSGF_MENU && self->shownAt == 0) {
           self->shownAt = Now();
@@ -111,18 +119,20 @@ struct Bench {
   win::PopupMenu menu{100, images};
   Owner owner;
   double built = 0;  // of the last opening, the part before the menu is shown
+  bool ownsFiles;
 
   std::string IconPath(int i) const { return folder + "\\" + std::to_string(i) + ".ico"; }
 
-  Bench(int n, const std::string& dir, const std::string& self) : items(n), folder(dir), exe(self) {
+  Bench(int n, const std::string& dir, const std::string& self, bool icons = true)
+      : items(n), folder(dir), exe(self), ownsFiles(icons) {
     table.Reset(items);
     for (int i = 0; i < items; ++i) {
-      WriteFile(IconPath(i), IconBytes(0x102030 * (i % 7 + 1)));
+      if (icons) WriteFile(IconPath(i), IconBytes(0x102030 * (i % 7 + 1)));
       // Every tenth item opens a submenu of the next nine.
       titles.push_back((i % 10 ? "\t" : "") + std::string("Item ") + std::to_string(i));
       table.Kind(i) = i % 10 ? ItemKind::Program : ItemKind::Submenu;
-      table.Command(i) = i % 10 ? IconPath(i) : "";
-      table.IconFile(i) = i % 10 ? "" : IconPath(i);
+      table.Command(i) = i % 10 && icons ? IconPath(i) : "";
+      table.IconFile(i) = i % 10 || !icons ? "" : IconPath(i);
     }
     for (int i = 0; i < win::kFixedImages; ++i) images.Add(CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
     owner.menu = &menu;
@@ -132,12 +142,12 @@ struct Bench {
   }
   ~Bench() {
     DestroyWindow(owner.wnd);
-    for (int i = 0; i < items; ++i) DeleteFileW(win::Wide(IconPath(i)).c_str());
+    for (int i = 0; i < items && ownsFiles; ++i) DeleteFileW(win::Wide(IconPath(i)).c_str());
   }
 
   // One opening as the tray does it: rebuild, then the menu until it is shown and drawn.
   double Open(win::LauncherPopup& popup) {
-    owner.shownAt = 0;
+    owner.shownAt = owner.handling = 0;
     owner.measured = owner.drawn = 0;
     const double t0 = Now();
     popup.Rebuild(titles, table, exe, nullptr);
@@ -212,9 +222,11 @@ int main(int argc, char** argv) {
     win::LauncherPopup popup(b.menu);
     b.Open(popup);
     int repeatedMeasured = 0, repeatedDrawn = 0;
+    std::vector<double> repeatedHandling;
     for (int r = 0; r < rounds; ++r) {
       repeated.push_back(b.Open(popup));
       repeatedBuilt.push_back(b.built);
+      repeatedHandling.push_back(b.owner.handling);
       repeatedMeasured = b.owner.measured;
       repeatedDrawn = b.owner.drawn;
     }
@@ -229,10 +241,20 @@ int main(int argc, char** argv) {
     std::snprintf(note, sizeof note, "  (%d measured, %d drawn, %zu icons kept)", firstMeasured,
                   firstDrawn, firstKept);
     Row("first opening", Median(first), br, note);
-    std::snprintf(note, sizeof note, "  (%d measured, %d drawn; %.1f ms before the menu shows)",
-                  repeatedMeasured, repeatedDrawn, Median(repeatedBuilt) * 1000);
+    std::snprintf(note, sizeof note, "  (%d measured, %d drawn; %.1f ms building, %.1f ms in them)",
+                  repeatedMeasured, repeatedDrawn, Median(repeatedBuilt) * 1000,
+                  Median(repeatedHandling) * 1000);
     Row("repeated opening", Median(repeated), br, note);
     Row("opening after one file was touched", Median(touched), br);
+    {
+      // The floor: the same menu without any icons, as the system shows it.
+      Bench plain(items, folder, win::Utf8(self), false);
+      win::LauncherPopup plainPopup(plain.menu);
+      std::vector<double> t;
+      plain.Open(plainPopup);
+      for (int r = 0; r < rounds; ++r) t.push_back(plain.Open(plainPopup));
+      Row("the same menu without icons", Median(t), br, "  (repeated opening)");
+    }
 
     // Handles over 100 openings, with one icon file changing at every tenth.
     auto gdi = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
