@@ -74,7 +74,7 @@ void Touch(const std::string& path, int seconds) {
 struct Owner {
   HWND wnd = nullptr;
   win::PopupMenu* menu = nullptr;
-  double shownAt = 0, builtAt = 0, handling = 0;
+  double shownAt = 0, builtAt = 0, handling = 0, drawing = 0;
   int measured = 0, drawn = 0;
 
   static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -93,6 +93,7 @@ struct Owner {
         const double t0 = Now();
         const bool done = self->menu->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         self->handling += Now() - t0;
+        self->drawing += Now() - t0;
         if (done) return TRUE;
         break;
       }
@@ -147,7 +148,7 @@ struct Bench {
 
   // One opening as the tray does it: rebuild, then the menu until it is shown and drawn.
   double Open(win::LauncherPopup& popup) {
-    owner.shownAt = owner.handling = 0;
+    owner.shownAt = owner.handling = owner.drawing = 0;
     owner.measured = owner.drawn = 0;
     const double t0 = Now();
     popup.Rebuild(titles, table, exe, nullptr);
@@ -222,11 +223,12 @@ int main(int argc, char** argv) {
     win::LauncherPopup popup(b.menu);
     b.Open(popup);
     int repeatedMeasured = 0, repeatedDrawn = 0;
-    std::vector<double> repeatedHandling;
+    std::vector<double> repeatedHandling, repeatedDrawing;
     for (int r = 0; r < rounds; ++r) {
       repeated.push_back(b.Open(popup));
       repeatedBuilt.push_back(b.built);
       repeatedHandling.push_back(b.owner.handling);
+      repeatedDrawing.push_back(b.owner.drawing);
       repeatedMeasured = b.owner.measured;
       repeatedDrawn = b.owner.drawn;
     }
@@ -237,13 +239,14 @@ int main(int argc, char** argv) {
     const double br = Median(bare);
     std::printf("%d items (%d top level), every icon from a file of its own:\n", items, (items + 9) / 10);
     std::printf("  %-34s %9.1f ms\n", "bare ExtractIconExW of all icons", br * 1000);
-    char note[96];
+    char note[128];
     std::snprintf(note, sizeof note, "  (%d measured, %d drawn, %zu icons kept)", firstMeasured,
                   firstDrawn, firstKept);
     Row("first opening", Median(first), br, note);
-    std::snprintf(note, sizeof note, "  (%d measured, %d drawn; %.1f ms building, %.1f ms in them)",
+    std::snprintf(note, sizeof note,
+                  "  (%d measured, %d drawn; %.1f ms building, %.1f ms in them, %.1f drawing)",
                   repeatedMeasured, repeatedDrawn, Median(repeatedBuilt) * 1000,
-                  Median(repeatedHandling) * 1000);
+                  Median(repeatedHandling) * 1000, Median(repeatedDrawing) * 1000);
     Row("repeated opening", Median(repeated), br, note);
     Row("opening after one file was touched", Median(touched), br);
     {
