@@ -10,11 +10,6 @@
 
 #include "placement.h"
 
-// The computation is compiled into this target, so that the sanitizers watch its arithmetic:
-// the core library itself is built without them.
-#include "command_line.cpp"
-#include "placement.cpp"
-
 namespace {
 
 struct Reader {

@@ -2,7 +2,8 @@
 // against the bare extraction of every icon the menu holds. Every item has an icon file
 // of its own, so no two items share an icon. Prints figures; asserts nothing.
 //
-//   menu_bench.exe [SIZES] [ROUNDS]     SIZES like 100,500,2000,10000 (the default)
+//   menu_bench.exe [SIZES] [ROUNDS] [ICON]   SIZES like 100,500,2000,10000 (the default);
+//   ICON the icon size in pixels, 16 unless told (20, 24 and 32 at 120, 144 and 192 DPI)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "display_scale.h"
 #include "launcher_popup.h"
 #include "wide_text.h"
 
@@ -116,7 +118,7 @@ struct Bench {
   std::string folder, exe;
   TitleList titles;
   MenuItemTable table;
-  win::ImageList images{16, 16};
+  win::ImageList images;
   win::PopupMenu menu{100, images};
   Owner owner;
   double built = 0;  // of the last opening, the part before the menu is shown
@@ -124,8 +126,8 @@ struct Bench {
 
   std::string IconPath(int i) const { return folder + "\\" + std::to_string(i) + ".ico"; }
 
-  Bench(int n, const std::string& dir, const std::string& self, bool icons = true)
-      : items(n), folder(dir), exe(self), ownsFiles(icons) {
+  Bench(int n, const std::string& dir, const std::string& self, int iconSize, bool icons = true)
+      : items(n), folder(dir), exe(self), images(iconSize, iconSize), ownsFiles(icons) {
     table.Reset(items);
     for (int i = 0; i < items; ++i) {
       if (icons) WriteFile(IconPath(i), IconBytes(0x102030 * (i % 7 + 1)));
@@ -168,9 +170,8 @@ struct Bench {
     const double t0 = Now();
     for (int i = 0; i < items; ++i) {
       const std::string& path = table.IconFile(i).empty() ? table.Command(i) : table.IconFile(i);
-      HICON small = nullptr;
-      if (ExtractIconExW(win::Wide(path).c_str(), table.IconIndex(i), nullptr, &small, 1) == 1 && small)
-        DestroyIcon(small);
+      if (HICON icon = win::ExtractIconAtSize(path, table.IconIndex(i), images.Width()))
+        DestroyIcon(icon);
     }
     return Now() - t0;
   }
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     if (*p) ++p;
   }
   const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+  const int iconSize = argc > 3 ? atoi(argv[3]) : 16;
 
   wchar_t self[MAX_PATH], temp[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -203,9 +205,10 @@ int main(int argc, char** argv) {
   wc.lpszClassName = L"MenuBenchOwner";
   RegisterClassW(&wc);
 
-  std::printf("median of %d rounds; an opening ends when the shown menu goes idle\n", rounds);
+  std::printf("%d-pixel icons, median of %d rounds; an opening ends when the shown menu goes idle\n",
+              iconSize, rounds);
   for (int items : sizes) {
-    Bench b(items, folder, win::Utf8(self));
+    Bench b(items, folder, win::Utf8(self), iconSize);
     // Fewer rounds of the slow parts for the big menus.
     const int slowRounds = items >= 2000 ? std::min(rounds, 3) : rounds;
     std::vector<double> bare, first, repeated, touched, repeatedBuilt;
@@ -238,7 +241,7 @@ int main(int argc, char** argv) {
     }
     const double br = Median(bare);
     std::printf("%d items (%d top level), every icon from a file of its own:\n", items, (items + 9) / 10);
-    std::printf("  %-34s %9.1f ms\n", "bare ExtractIconExW of all icons", br * 1000);
+    std::printf("  %-34s %9.1f ms\n", "bare extraction of all icons", br * 1000);
     char note[128];
     std::snprintf(note, sizeof note, "  (%d measured, %d drawn, %zu icons kept)", firstMeasured,
                   firstDrawn, firstKept);
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
     Row("opening after one file was touched", Median(touched), br);
     {
       // The floor: the same menu without any icons, as the system shows it.
-      Bench plain(items, folder, win::Utf8(self), false);
+      Bench plain(items, folder, win::Utf8(self), iconSize, false);
       win::LauncherPopup plainPopup(plain.menu);
       std::vector<double> t;
       plain.Open(plainPopup);

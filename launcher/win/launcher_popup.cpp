@@ -13,12 +13,14 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
   // The same TitleList and table give the same items: keep them, and only the icons are
   // looked at, as they are drawn. Items measured without room for an icon that has come
   // since, or with room for one that went, are made anew.
+  // A new image size (another display scale) needs them measured anew.
+  const int size = menu_.Images().Width();
   const bool same = built_ && titles == builtTitles_ && table == builtTable_ &&
-                    exePath == builtExePath_ && !menu_.IconRoomStale() && !icons_.NoneChanged();
+                    exePath == builtExePath_ && size == builtSize_ && !menu_.IconRoomStale() &&
+                    !icons_.NoneChanged();
   if (same && !icons_.NeedsKeep()) return;
   LauncherMenu description = BuildLauncherMenu(
       titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
-  const int size = menu_.Images().Width();
   std::vector<IconRequest> used;
   for (const LauncherMenuItem& item : description.items) {
     if (item.icon.kind == IconSourceKind::FileIcon && !item.hidden)
@@ -48,6 +50,7 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
   builtTitles_ = titles;
   builtTable_ = table;
   builtExePath_ = exePath;
+  builtSize_ = size;
   built_ = true;
 }
 

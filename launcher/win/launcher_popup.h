@@ -39,6 +39,7 @@ class LauncherPopup {
   TitleList builtTitles_;
   MenuItemTable builtTable_;
   std::string builtExePath_;
+  int builtSize_ = 0;
   bool built_ = false;
   std::function<void(int tag)> onClick_;
 };

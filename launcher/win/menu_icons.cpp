@@ -1,8 +1,6 @@
 #include "menu_icons.h"
 
-#include <shellapi.h>
-#include <shlobj.h>
-
+#include "display_scale.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -35,15 +33,7 @@ FileStamp Stamp(const std::string& file) {
 }
 
 uintptr_t Extract(const std::string& file, uint8_t index, int32_t size) {
-  HICON icon = nullptr;
-  if (size == GetSystemMetrics(SM_CXSMICON)) {
-    if (ExtractIconExW(Wide(file).c_str(), index, nullptr, &icon, 1) != 1) icon = nullptr;
-  } else {
-    // Another size than the system's small icons: the shell picks the nearest image.
-    UINT sizes = MAKELONG(size, size);
-    if (SHDefExtractIconW(Wide(file).c_str(), index, 0, &icon, nullptr, sizes) != S_OK) icon = nullptr;
-  }
-  return reinterpret_cast<uintptr_t>(icon);
+  return reinterpret_cast<uintptr_t>(ExtractIconAtSize(file, index, size));
 }
 
 }  // namespace
