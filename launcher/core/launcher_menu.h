@@ -1,6 +1,6 @@
 // The launcher menu as plain data: what each item shows, where it hangs, which icon it
 // asks for and whether choosing it launches. The window layer only turns this into a
-// popup menu, rebuilt at every opening.
+// popup menu, described anew at every opening where the TitleList or the table changed.
 #pragma once
 
 #include <cstdint>
@@ -46,22 +46,11 @@ struct LauncherMenuItem {
   bool hidden = false;             // a separator at an end of its level or before another
   bool launches = false;           // a program or command item that is not a submenu
   IconSource icon;
-
-  bool operator==(const LauncherMenuItem& o) const {
-    return tag == o.tag && depth == o.depth && parent == o.parent && children == o.children &&
-           caption == o.caption && text == o.text && separator == o.separator &&
-           hidden == o.hidden && launches == o.launches && icon == o.icon;
-  }
 };
 
 struct LauncherMenu {
   std::vector<LauncherMenuItem> items;
   std::vector<int32_t> topLevel;  // in TitleList order
-
-  bool operator==(const LauncherMenu& o) const {
-    return items == o.items && topLevel == o.topLevel;
-  }
-  bool operator!=(const LauncherMenu& o) const { return !(*this == o); }
 };
 
 // The menu for the TitleList and the MenuItemTable, with the per-level separator hiding
