@@ -66,6 +66,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
   popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
+  launcherPopup1_ = std::make_unique<LauncherPopup>(*popupMenu1_);
   popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *imageList1_);
   popupMenu2_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
@@ -85,6 +86,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
 TForm1::~TForm1() {
   FormDestroy();
   coolTrayIcon1_.reset();
+  launcherPopup1_.reset();
   popupMenu1_.reset();
   popupMenu2_.reset();
   FormHide();
@@ -224,9 +226,9 @@ void TForm1::ShowLauncherMenu(const POINT* at) {
 
 void TForm1::PopupMenu1Popup() {
   PrepareMenuImages();
-  RebuildLauncherPopup(*popupMenu1_, lastLoad_ ? lastLoad_->titles : model_.titles,
-                       lastLoad_ ? lastLoad_->items : model_.items, exePath_,
-                       [this](int tag) { MenuItemClick(tag); });
+  launcherPopup1_->Rebuild(lastLoad_ ? lastLoad_->titles : model_.titles,
+                           lastLoad_ ? lastLoad_->items : model_.items, exePath_,
+                           [this](int tag) { MenuItemClick(tag); });
 }
 
 void TForm1::MenuItemClick(int tag) {
