@@ -112,11 +112,26 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey) {
   std::string text;
-  if (!ReadWholeFile(settingsPath, text)) text.clear();
+  model.unreadFile = false;
+  auto refuse = [&model](const std::string& message) {
+    {
+      UpdatingScope updating(model.treeUpdating);
+      model.items.Reset(0);
+      model.titles.clear();
+      model.tree.Clear();
+      model.unreadFile = true;
+    }
+    throw LarkspanError(message);
+  };
+  if (!ReadWholeFile(settingsPath, text)) {
+    text.clear();
+    if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
+  }
   try {
     LoadSettingsText(std::move(text), model, registerHotKey);
   } catch (const IniTooLarge&) {
-    throw LarkspanError(TooLargeMessage(settingsPath));
+    // Not read either: OK must not write a menu over it.
+    refuse(TooLargeMessage(settingsPath));
   }
 }
 
@@ -164,6 +179,7 @@ std::string SaveSettingsText(const MenuModel& model) {
 }
 
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
+  if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
   WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
   model.titles = model.tree.TextLines();
 }

@@ -1,6 +1,7 @@
 // Larkspan: a launcher menu that lives in the notification area.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "app.h"
 #include "form1.h"
@@ -12,6 +13,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
   InitCommonControlsEx(&icc);
+  // The shell's launches may activate COM handlers; they need a single-threaded apartment.
+  HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   int code = 0;
   try {
@@ -26,5 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   } catch (const std::exception& e) {
     larkspan::win::ShowErrorReport(e.what());
   }
+  if (SUCCEEDED(com)) CoUninitialize();
+  // A new start may follow at once.
+  ReleaseMutex(mutex);
   return code;
 }

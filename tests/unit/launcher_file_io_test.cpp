@@ -144,8 +144,13 @@ TEST_F(LargeFiles, AFileTooLargeToReadIsRefusedByName) {
     EXPECT_EQ(std::string(e.what()), big + " is too large to be read");
   }
   EXPECT_FALSE(registered);
-  EXPECT_EQ(m.titles, std::vector<std::string>{"Kept"});  // the menu loaded before stays
-  EXPECT_EQ(m.tree.Count(), 1);
+  // Not read, as a file held open is not: an empty model that OK may not write over it.
+  EXPECT_TRUE(m.unreadFile);
+  EXPECT_EQ(m.items.Count(), 0);
+  EXPECT_EQ(m.tree.Count(), 0);
+  m.tree.AppendChild(kNoNode, "Typed meanwhile", m.items.AppendFresh());
+  EXPECT_THROW(SaveSettings(big, m, RenameReplace), LarkspanError);
+  EXPECT_EQ(Names(), (std::set<std::string>{"Larkspan.ini", "big.ini"}));
 
   try {
     ImportBranch(ini, big, RenameReplace);
