@@ -12,7 +12,8 @@
 
 namespace larkspan {
 
-// A value read back is never longer than this (the profile functions' 2048-byte buffer).
+// A value read back is never longer than this (the profile functions' 2048-byte buffer);
+// a UTF-8 character that would be cut in two is left out whole.
 inline constexpr std::size_t kIniMaxValueLength = 2047;
 
 // Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.

@@ -95,10 +95,12 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 }
 
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey) {
-  std::string text;
-  if (!ReadWholeFile(settingsPath, text)) text.clear();
-  LoadSettingsText(std::move(text), model, registerHotKey);
+                  const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
+  std::string bytes;
+  if (!ReadWholeFile(settingsPath, bytes)) bytes.clear();
+  DecodedText decoded = DecodeText(std::move(bytes), ansi);
+  model.fileForm = decoded.form;
+  LoadSettingsText(std::move(decoded.text), model, registerHotKey);
 }
 
 std::string SaveSettingsText(const MenuModel& model) {
@@ -147,8 +149,10 @@ std::string SaveSettingsText(const MenuModel& model) {
   return w.TakeText();
 }
 
-void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
-  WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
+                  const AnsiCodePage& ansi) {
+  WriteFileAtomically(settingsPath, EncodeText(SaveSettingsText(model), model.fileForm, ansi),
+                      replace);
   model.titles = model.tree.TextLines();
 }
 

@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "menu_model.h"
 #include "settings_tree.h"
+#include "text_form.h"
 
 namespace larkspan {
 
@@ -38,6 +39,7 @@ struct MenuModel {
   SettingsTree tree;
   uint16_t hotKey = 0;         // the hotkey field
   bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
+  TextForm fileForm = TextForm::Ansi;  // the SettingsFile's form at the last load
 };
 
 // Holds TreeUpdating set for its lifetime and clears it however the work ends.
@@ -60,18 +62,22 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
 // is registered.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
-// The same from the file; a file that cannot be read reads as empty.
+// The same from the file, read by its form (kept in the model for the next save); a file
+// that cannot be read reads as empty.
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey);
+                  const RegisterHotKeyFn& registerHotKey,
+                  const AnsiCodePage& ansi = Latin1CodePage());
 
 // The whole SettingsFile as SaveSettings writes it from the tree, the table and the
 // hotkey field: items in listing order, fields taken from each node's ItemId.
 std::string SaveSettingsText(const MenuModel& model);
 // Writes that text in place of the file, all or nothing ("Unable to write to <path>"
-// on failure, the old file untouched). After a successful write the TitleList holds
-// the tree's lines until the caller's LoadSettings rebuilds it; after a failure it is
-// left as the last load made it, so the launcher menu still matches the table.
-void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace);
+// on failure, the old file untouched), in the form the last load found (see EncodeText).
+// After a successful write the TitleList holds the tree's lines until the caller's
+// LoadSettings rebuilds it; after a failure it is left as the last load made it, so the
+// launcher menu still matches the table.
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
+                  const AnsiCodePage& ansi = Latin1CodePage());
 
 // The file written at the first start: one "New Item" and the given hotkey.
 std::string DefaultSettingsText(uint16_t hotKey);
