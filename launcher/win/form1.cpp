@@ -11,19 +11,20 @@
 #include "hotkey_field.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
+#include "wide_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
 namespace {
 
-constexpr char kFormClass[] = "TForm1";
-constexpr char kHotKeyAtomName[] = "MyHotkey1";
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kHotKeyAtomName[] = L"MyHotkey1";
 // Command ids: the tray menu's entries first, the launcher menu's above them.
 constexpr UINT kTrayMenuFirstId = 1;
 constexpr UINT kLauncherMenuFirstId = 100;
 
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
                                        GetSystemMetrics(SM_CXSMICON),
                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
@@ -33,23 +34,23 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
 TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   settingsPath_ = SettingsPathForExe(exePath_);
 
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = MemberWindowProc<TForm1>;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_LARKSPAN));
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_LARKSPAN));
   wc.hIconSm = LoadSmallIcon(instance, IDI_LARKSPAN);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
-  RegisterClassExA(&wc);
+  RegisterClassExW(&wc);
   // Single fixed border, no system menu or border icons; the caption stays empty until the
   // window first opens.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
   RECT frame{0, 0, 435, 520};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  wnd_ = CreateWindowExA(exStyle, kFormClass, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
+  wnd_ = CreateWindowExW(exStyle, kFormClass, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                          instance, this);
   CreateControls();
@@ -113,11 +114,12 @@ void TForm1::LoadSettings() {
     TForm1* form;
     ~Mirror() {
       form->MirrorTree();
-      SendMessageA(form->Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(form->model_.hotKey), 0);
+      SendMessageW(form->Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(form->model_.hotKey), 0);
     }
   } mirror{this};
-  larkspan::LoadSettings(settingsPath_, model_,
-                         [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); });
+  larkspan::LoadSettings(
+      settingsPath_, model_, [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); },
+      SystemAnsiCodePage());
 }
 
 void TForm1::UnregisterGlobalHotKey() {
@@ -130,7 +132,7 @@ void TForm1::RegisterGlobalHotKey(uint16_t shortCut) {
   UnregisterGlobalHotKey();
   if (shortCut == 0) return;
   HotKey key = ShortCutToHotKey(shortCut);
-  hotKeyAtom_ = GlobalAddAtomA(kHotKeyAtomName);
+  hotKeyAtom_ = GlobalAddAtomW(kHotKeyAtomName);
   // A combination taken by another program leaves us without a hotkey, silently.
   RegisterHotKey(wnd_, hotKeyAtom_, key.modifiers, key.virtualKey);
 }
@@ -141,8 +143,8 @@ void TForm1::WMHotKey(WPARAM id) {
   if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
   if (popupMenu1Tag_ == 1) {
     // The open menu's loop sees a click outside itself and closes.
-    PostMessageA(wnd_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PostMessageA(wnd_, WM_LBUTTONUP, MK_LBUTTON, 0);
+    PostMessageW(wnd_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    PostMessageW(wnd_, WM_LBUTTONUP, MK_LBUTTON, 0);
     return;
   }
   ShowLauncherMenu();
@@ -168,8 +170,10 @@ void TForm1::PopupMenu1Popup() {
 void TForm1::MenuItemClick(int tag) {
   auto request = MakeLaunchRequest(model_.items, tag, exePath_);
   if (!request) return;
-  ShellExecuteA(wnd_, request->verb.c_str(), request->file.c_str(), request->parameters.c_str(),
-                request->directory ? request->directory->c_str() : nullptr, request->showCommand);
+  const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
+  ShellExecuteW(wnd_, Wide(request->verb).c_str(), Wide(request->file).c_str(),
+                Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
+                request->showCommand);
 }
 
 void TForm1::miExitClick() { PostQuitMessage(0); }
@@ -220,7 +224,7 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp) PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win

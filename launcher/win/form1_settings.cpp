@@ -10,11 +10,12 @@
 #include "larkspan_error.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
 
-constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr int kFirstControl = TreeView1;
 constexpr int kLastControl = Button2;
 
@@ -28,12 +29,6 @@ int FieldIndexOf(int controlId) {
   return -1;
 }
 
-std::string WindowText(HWND wnd) {
-  std::string s(static_cast<size_t>(GetWindowTextLengthA(wnd)) + 1, '\0');
-  s.resize(static_cast<size_t>(GetWindowTextA(wnd, s.data(), static_cast<int>(s.size()))));
-  return s;
-}
-
 // Group boxes do not pass their children's notifications on; this one hands them to the form.
 LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form) {
   switch (msg) {
@@ -43,7 +38,7 @@ LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-      return SendMessageA(reinterpret_cast<HWND>(form), msg, wp, lp);
+      return SendMessageW(reinterpret_cast<HWND>(form), msg, wp, lp);
     case WM_ERASEBKGND: {  // a group box leaves its inside to its parent, which clips it
       RECT r;
       GetClientRect(wnd, &r);
@@ -65,31 +60,31 @@ void TForm1::CreateControls() {
   HDC screen = GetDC(nullptr);
   int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
   ReleaseDC(nullptr, screen);
-  font_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  font_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
-  linkFont_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+                      DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+  linkFont_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+                          DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
   white_ = GetSysColorBrush(COLOR_WINDOW);
   grey_ = GetSysColorBrush(COLOR_BTNFACE);
   controls_.assign(static_cast<size_t>(kLastControl - kFirstControl + 1), nullptr);
 
-  hints_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+  hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                            0, 0, wnd_, nullptr, instance_, nullptr);
 
-  char homePage[256] = "";
-  LoadStringA(instance_, IDS_HOMEPAGE, homePage, sizeof homePage);
+  wchar_t homePage[256] = L"";
+  LoadStringW(instance_, IDS_HOMEPAGE, homePage, 256);
 
   for (const ControlSpec& c : kSettingsControls) {
     HWND parent = c.parent == kNoControl ? wnd_ : Control(c.parent);
-    const char* cls = "STATIC";
+    const wchar_t* cls = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | (c.tabStop ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
-    std::string text = c.caption;
+    std::wstring text = Wide(c.caption);
     switch (c.kind) {
       case Kind::Tree:
-        cls = WC_TREEVIEWA;
+        cls = WC_TREEVIEWW;
         style |= TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
         exStyle = WS_EX_CLIENTEDGE;
         break;
@@ -98,28 +93,28 @@ void TForm1::CreateControls() {
         style |= SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP;
         text = homePage;
         break;
-      case Kind::Check: cls = "BUTTON"; style |= BS_AUTOCHECKBOX; break;
-      case Kind::HotKey: cls = HOTKEY_CLASSA; exStyle = WS_EX_CLIENTEDGE; break;
+      case Kind::Check: cls = L"BUTTON"; style |= BS_AUTOCHECKBOX; break;
+      case Kind::HotKey: cls = HOTKEY_CLASSW; exStyle = WS_EX_CLIENTEDGE; break;
       case Kind::Group:
-        cls = "BUTTON";
+        cls = L"BUTTON";
         style |= BS_GROUPBOX;
         exStyle = WS_EX_CONTROLPARENT;
         break;
-      case Kind::Button: cls = "BUTTON"; style |= BS_PUSHBUTTON; break;
-      case Kind::Glyph: cls = "BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
+      case Kind::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON; break;
+      case Kind::Glyph: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
       case Kind::Edit:
-        cls = "EDIT";
+        cls = L"EDIT";
         style |= ES_AUTOHSCROLL;
         exStyle = WS_EX_CLIENTEDGE;
         break;
-      case Kind::Combo: cls = "COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
+      case Kind::Combo: cls = L"COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
     int w = c.w, h = c.h;
     if (w == 0) {  // a label as wide and high as its text
       HDC dc = GetDC(wnd_);
       HGDIOBJ old = SelectObject(dc, font_);
       RECT r{0, 0, 0, 0};
-      DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+      DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
       SelectObject(dc, old);
       ReleaseDC(wnd_, dc);
       w = r.right;
@@ -127,44 +122,45 @@ void TForm1::CreateControls() {
     }
     // Drop-down boxes take their list's height in the window rectangle.
     if (c.kind == Kind::Combo) h = 120;
-    HWND ctl = CreateWindowExA(exStyle, cls, text.c_str(), style, c.x, c.y, w, h, parent,
+    HWND ctl = CreateWindowExW(exStyle, cls, text.c_str(), style, c.x, c.y, w, h, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_,
                                nullptr);
     controls_[static_cast<size_t>(c.id - kFirstControl)] = ctl;
-    SendMessageA(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
+    SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
                  FALSE);
     if (c.kind == Kind::Glyph) {
       HICON icon = static_cast<HICON>(
-          LoadImageA(instance_, MAKEINTRESOURCEA(c.glyph), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-      SendMessageA(ctl, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+          LoadImageW(instance_, MAKEINTRESOURCEW(c.glyph), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+      SendMessageW(ctl, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
     if (c.kind == Kind::Group)
       SetWindowSubclass(ctl, GroupBoxProc, 1, reinterpret_cast<DWORD_PTR>(wnd_));
     if (c.hint) {
-      TOOLINFOA ti{};
+      std::wstring hint = Wide(c.hint);
+      TOOLINFOW ti{};
       ti.cbSize = sizeof ti;
       ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
       ti.hwnd = parent;
       ti.uId = reinterpret_cast<UINT_PTR>(ctl);
-      ti.lpszText = const_cast<char*>(c.hint);
-      SendMessageA(hints_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+      ti.lpszText = hint.data();
+      SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
   }
   HWND tree = Control(TreeView1);
-  SendMessageA(tree, TVM_SETINDENT, 19, 0);
-  for (const char* entry : {"Program/Command", "Separator (line)", "Submenu"})
-    SendMessageA(Control(ComboBox2), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  for (const char* entry : {"Normal", "Maximized", "Minimized"})
-    SendMessageA(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  SendMessageW(tree, TVM_SETINDENT, 19, 0);
+  for (const wchar_t* entry : {L"Program/Command", L"Separator (line)", L"Submenu"})
+    SendMessageW(Control(ComboBox2), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  for (const wchar_t* entry : {L"Normal", L"Maximized", L"Minimized"})
+    SendMessageW(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   // A key alone or with Shift alone is no hotkey; the control then adds Alt.
-  SendMessageA(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+  SendMessageW(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
-  if (actions_ && TranslateAcceleratorA(wnd_, actions_, &msg)) return true;
-  return IsDialogMessageA(wnd_, &msg) != 0;
+  if (actions_ && TranslateAcceleratorW(wnd_, actions_, &msg)) return true;
+  return IsDialogMessageW(wnd_, &msg) != 0;
 }
 
 // ------------------------------------------------------------------ opening and closing
@@ -173,7 +169,7 @@ void TForm1::miSettingsClick() {
   if (IsWindowVisible(wnd_) && !IsIconic(wnd_)) return;
   UnregisterGlobalHotKey();
   bool autostart = ReadAutostart();
-  SendMessageA(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
   tag_ = autostart ? 1 : 0;
 
   RECT r{};
@@ -185,7 +181,7 @@ void TForm1::miSettingsClick() {
   SetForegroundWindow(wnd_);
 
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
-  SetWindowTextA(wnd_, ("Settings - " + AboutText()).c_str());
+  SetWindowTextW(wnd_, Wide("Settings - " + AboutText()).c_str());
   captionSet_ = true;
   NodeId first = model_.tree.FirstTopLevel();
   if (first != kNoNode) selected_ = first;
@@ -200,7 +196,7 @@ void TForm1::FormShow() {
       {FVIRTKEY | FCONTROL, VK_RIGHT, Action3}, {FVIRTKEY | FCONTROL, VK_LEFT, Action4},
       {FVIRTKEY, VK_ESCAPE, Action5},          {FVIRTKEY, VK_RETURN, Action6},
   };
-  if (!actions_) actions_ = CreateAcceleratorTableA(keys, 6);
+  if (!actions_) actions_ = CreateAcceleratorTableW(keys, 6);
 }
 
 void TForm1::FormHide() {
@@ -211,13 +207,13 @@ void TForm1::FormHide() {
 void TForm1::Button3Click() {
   ShowWindow(wnd_, SW_HIDE);
   model_.hotKey = ShortCutFromHotKeyControl(
-      static_cast<uint16_t>(SendMessageA(Control(HotKey1), HKM_GETHOTKEY, 0, 0)));
+      static_cast<uint16_t>(SendMessageW(Control(HotKey1), HKM_GETHOTKEY, 0, 0)));
   // A failed save or autostart write is reported first; the model is rebuilt from the
   // file all the same, so the launcher menu never sees a half-saved state.
   std::string failure;
   try {
-    SaveSettings(settingsPath_, model_, MoveFileReplacing);
-    bool on = SendMessageA(Control(CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SaveSettings(settingsPath_, model_, MoveFileReplacing, SystemAnsiCodePage());
+    bool on = SendMessageW(Control(CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (!on && tag_ == 1) {
       WriteAutostart(false);
       tag_ = 0;
@@ -241,36 +237,37 @@ void TForm1::Button4Click() {
 
 void TForm1::Label10DblClick() {
   std::string address = WindowText(Control(Label10)) + kHomePageSuffix;
-  ShellExecuteA(wnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(wnd_, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool TForm1::ReadAutostart() const {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
     return false;
-  bool exists = RegQueryValueExA(key, kAppTitle, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  bool exists = RegQueryValueExW(key, Wide(kAppTitle).c_str(), nullptr, nullptr, nullptr,
+                                 nullptr) == ERROR_SUCCESS;
   RegCloseKey(key);
   return exists;
 }
 
 void TForm1::WriteAutostart(bool on) {
   HKEY key = nullptr;
-  LONG opened = RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+  LONG opened = RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                 &key, nullptr);
   if (!on) {
     if (opened == ERROR_SUCCESS) {
-      RegDeleteValueA(key, kAppTitle);
+      RegDeleteValueW(key, Wide(kAppTitle).c_str());
       RegCloseKey(key);
     }
     return;
   }
   // Quoted, so that a path with blanks cannot start another program at logon.
-  std::string data = "\"" + exePath_ + "\"";
+  std::wstring data = Wide("\"" + exePath_ + "\"");
   LONG written = opened != ERROR_SUCCESS
                      ? opened
-                     : RegSetValueExA(key, kAppTitle, 0, REG_SZ,
+                     : RegSetValueExW(key, Wide(kAppTitle).c_str(), 0, REG_SZ,
                                       reinterpret_cast<const BYTE*>(data.c_str()),
-                                      static_cast<DWORD>(data.size() + 1));
+                                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
   if (opened == ERROR_SUCCESS) RegCloseKey(key);
   if (written != ERROR_SUCCESS)
     throw LarkspanError(std::string("Failed to set data for '") + kAppTitle + "'");
@@ -281,21 +278,21 @@ void TForm1::WriteAutostart(bool on) {
 void TForm1::MirrorTree() {
   HWND tree = Control(TreeView1);
   mirroring_ = true;
-  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
   TreeView_DeleteAllItems(tree);
   HTREEITEM selectedItem = nullptr;
   std::vector<std::pair<HTREEITEM, NodeId>> expand;
   std::function<void(NodeId, HTREEITEM)> add = [&](NodeId first, HTREEITEM parent) {
     for (NodeId n = first; n != kNoNode; n = model_.tree.NextSibling(n)) {
-      TVINSERTSTRUCTA ins{};
+      TVINSERTSTRUCTW ins{};
       ins.hParent = parent;
       ins.hInsertAfter = TVI_LAST;
       ins.item.mask = TVIF_TEXT | TVIF_PARAM;
-      std::string text = model_.tree.Text(n);
+      std::wstring text = Wide(model_.tree.Text(n));
       ins.item.pszText = text.data();
       ins.item.lParam = n;
       HTREEITEM item = reinterpret_cast<HTREEITEM>(
-          SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+          SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
       if (n == selected_) selectedItem = item;
       if (model_.tree.Expanded(n)) expand.emplace_back(item, n);
       add(model_.tree.FirstChild(n), item);
@@ -309,7 +306,7 @@ void TForm1::MirrorTree() {
   } else {
     selected_ = kNoNode;
   }
-  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree, nullptr, TRUE);
   mirroring_ = false;
 }
@@ -325,20 +322,20 @@ void TForm1::SelectNode(NodeId node) {
 void TForm1::SetFieldText(int controlId, const std::string& text) {
   HWND ctl = Control(controlId);
   // An unchanged text raises no change event, as the refresh expects.
-  if (WindowText(ctl) != text) SetWindowTextA(ctl, text.c_str());
+  if (WindowText(ctl) != text) SetWindowTextW(ctl, Wide(text).c_str());
 }
 
 void TForm1::TreeView1Change(NodeId node) {
   std::optional<PanelValues> v = RefreshPanel(model_, node);
   if (!v) return;
-  SendMessageA(Control(ComboBox2), CB_SETCURSEL, static_cast<WPARAM>(v->kindIndex), 0);
+  SendMessageW(Control(ComboBox2), CB_SETCURSEL, static_cast<WPARAM>(v->kindIndex), 0);
   SetFieldText(Edit1, v->title);
   SetFieldText(Edit3, v->command);
   SetFieldText(Edit2, v->parameters);
   SetFieldText(Edit5, v->directory);
   SetFieldText(Edit4, v->iconFile);
   SetFieldText(Edit6, v->iconIndex);
-  SendMessageA(Control(ComboBox1), CB_SETCURSEL, static_cast<WPARAM>(v->windowIndex), 0);
+  SendMessageW(Control(ComboBox1), CB_SETCURSEL, static_cast<WPARAM>(v->windowIndex), 0);
   ApplyPanelLook(static_cast<ItemKind>(v->kindIndex));
 }
 
@@ -349,7 +346,7 @@ void TForm1::ApplyPanelLook(ItemKind kind) {
     HWND ctl = Control(kFieldControls[i]);
     if (static_cast<PanelField>(i) != PanelField::Kind &&
         static_cast<PanelField>(i) != PanelField::WindowMode)
-      SendMessageA(ctl, EM_SETREADONLY, (*look)[static_cast<size_t>(i)].readOnly, 0);
+      SendMessageW(ctl, EM_SETREADONLY, (*look)[static_cast<size_t>(i)].readOnly, 0);
     fieldGrey_[static_cast<size_t>(i)] = (*look)[static_cast<size_t>(i)].grey;
     InvalidateRect(ctl, nullptr, TRUE);
   }
@@ -359,7 +356,7 @@ void TForm1::FieldChange(int controlId) {
   int field = FieldIndexOf(controlId);
   if (field < 0 || mirroring_) return;
   HWND ctl = Control(controlId);
-  int index = static_cast<int>(SendMessageA(ctl, CB_GETCURSEL, 0, 0));
+  int index = static_cast<int>(SendMessageW(ctl, CB_GETCURSEL, 0, 0));
   auto which = static_cast<PanelField>(field);
   std::string text = which == PanelField::Kind || which == PanelField::WindowMode ? std::string()
                                                                                    : WindowText(ctl);
@@ -368,11 +365,12 @@ void TForm1::FieldChange(int controlId) {
   if (which == PanelField::Title && selected_ != kNoNode) {
     // The tree shows the new title at once.
     HWND tree = Control(TreeView1);
-    TVITEMA item{};
+    std::wstring title = Wide(text);
+    TVITEMW item{};
     item.mask = TVIF_TEXT;
     item.hItem = TreeView_GetSelection(tree);
-    item.pszText = text.data();
-    if (item.hItem) SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = title.data();
+    if (item.hItem) SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
   TreeView1Change(selected_);
 }
@@ -439,7 +437,7 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW: {
       if (mirroring_) return 0;
-      auto& nm = reinterpret_cast<NMTREEVIEWA&>(hdr);
+      auto& nm = reinterpret_cast<NMTREEVIEWW&>(hdr);
       selected_ = nm.itemNew.hItem ? static_cast<NodeId>(nm.itemNew.lParam) : kNoNode;
       TreeView1Change(selected_);
       return 0;
@@ -447,7 +445,7 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW: {
       if (mirroring_) return 0;
-      auto& nm = reinterpret_cast<NMTREEVIEWA&>(hdr);
+      auto& nm = reinterpret_cast<NMTREEVIEWW&>(hdr);
       NodeId n = static_cast<NodeId>(nm.itemNew.lParam);
       if (model_.tree.Contains(n)) model_.tree.SetExpanded(n, (nm.action & TVE_EXPAND) != 0);
       return 0;
