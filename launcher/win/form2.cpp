@@ -6,8 +6,8 @@
 namespace larkspan::win {
 namespace {
 
-constexpr char kFormClass[] = "TForm2";
-constexpr char kCaption[] = "Select Icon";
+constexpr wchar_t kFormClass[] = L"TForm2";
+constexpr wchar_t kCaption[] = L"Select Icon";
 constexpr int kListWidth = 373;
 constexpr int kListHeight = 210;
 constexpr int kListId = 1;
@@ -17,17 +17,17 @@ constexpr WORD kAction2 = 102;  // Enter
 }  // namespace
 
 TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kFormClass, &wc)) {
-    wc = WNDCLASSEXA{};
+  if (!GetClassInfoExW(instance, kFormClass, &wc)) {
+    wc = WNDCLASSEXW{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = MemberWindowProc<TForm2>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFormClass;
-    RegisterClassExA(&wc);
+    RegisterClassExW(&wc);
   }
   // A sizeable tool window: its caption carries the close box and nothing else.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
@@ -35,14 +35,14 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
   RECT frame{0, 0, kListWidth, kListHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   int w = frame.right - frame.left, h = frame.bottom - frame.top;
-  wnd_ = CreateWindowExA(exStyle, kFormClass, kCaption, style,
+  wnd_ = CreateWindowExW(exStyle, kFormClass, kCaption, style,
                          (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                          (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, nullptr, instance,
                          this);
   dfsIconListBox1.Create(wnd_, kListId, 0, 0, kListWidth, kListHeight);
   dfsIconListBox1.OnDblClick = [this] { dfsIconListBox1DblClick(); };
   ACCEL keys[] = {{FVIRTKEY, VK_ESCAPE, kAction1}, {FVIRTKEY, VK_RETURN, kAction2}};
-  actionList1_ = CreateAcceleratorTableA(keys, 2);
+  actionList1_ = CreateAcceleratorTableW(keys, 2);
 }
 
 TForm2::~TForm2() {
@@ -60,17 +60,17 @@ void TForm2::ShowModal() {
 
   MSG msg;
   while (!closing_ && wnd_) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {  // the application is ending: leave the quit for the main loop
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
     if (got < 0) break;
     if ((msg.hwnd == wnd_ || IsChild(wnd_, msg.hwnd)) &&
-        TranslateAcceleratorA(wnd_, actionList1_, &msg))
+        TranslateAcceleratorW(wnd_, actionList1_, &msg))
       continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   // The owner is enabled before the picker hides, so that it gets the activation back.
   if (ownerEnabled) EnableWindow(owner_, TRUE);
@@ -104,7 +104,7 @@ LRESULT TForm2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win
