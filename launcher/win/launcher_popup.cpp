@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "launcher_menu.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
@@ -11,7 +12,8 @@ int LoadMenuImage(ImageList& images, const IconSource& icon) {
   if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
   if (icon.kind != IconSourceKind::FileIcon) return -1;
   HICON small = nullptr;
-  if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
+  if (ExtractIconExW(Wide(icon.path).c_str(), icon.index, nullptr, &small, 1) != 1 || !small)
+    return -1;
   return images.Add(small);
 }
 
@@ -22,8 +24,8 @@ void RebuildLauncherPopup(PopupMenu& menu, const TitleList& titles, const MenuIt
   menu.SetItems({});
   ImageList& images = menu.Images();
   images.Truncate(kFixedImages);
-  LauncherMenu description = BuildLauncherMenu(
-      titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+  // UTF-8 needs no lead-byte test: no byte of a multi-byte character is ASCII.
+  LauncherMenu description = BuildLauncherMenu(titles, table, exePath);
   std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
     const LauncherMenuItem& item = description.items[static_cast<size_t>(index)];
     MenuEntry e;

@@ -1,52 +1,56 @@
 #include "tray_icon.h"
 
+#include "wide_text.h"
 #include "window_proc.h"
 
 #include <shellapi.h>
 
-#include <cstring>
 
 namespace larkspan::win {
 namespace {
 
 constexpr UINT kCallback = WM_APP + 1;
 constexpr UINT kIconId = 1;
-constexpr char kClass[] = "LarkspanTrayWindow";
+constexpr wchar_t kClass[] = L"LarkspanTrayWindow";
 
 }  // namespace
 
 TrayIcon::TrayIcon(HINSTANCE instance, HICON icon)
-    : icon_(icon), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
-  WNDCLASSA wc{};
+    : icon_(icon), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  WNDCLASSW wc{};
   wc.lpfnWndProc = MemberWindowProc<TrayIcon>;
   wc.hInstance = instance;
   wc.lpszClassName = kClass;
-  RegisterClassA(&wc);
+  RegisterClassW(&wc);
   // A hidden top-level window: message-only windows miss the TaskbarCreated broadcast.
-  wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  wnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                          instance, this);
   Add();
 }
 
 TrayIcon::~TrayIcon() {
-  NOTIFYICONDATAA nid{};
+  NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = wnd_;
   nid.uID = kIconId;
-  Shell_NotifyIconA(NIM_DELETE, &nid);
+  Shell_NotifyIconW(NIM_DELETE, &nid);
   DestroyWindow(wnd_);
 }
 
 void TrayIcon::Add() {
-  NOTIFYICONDATAA nid{};
+  NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = wnd_;
   nid.uID = kIconId;
   nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   nid.uCallbackMessage = kCallback;
   nid.hIcon = icon_;
-  strncpy(nid.szTip, hint_.c_str(), sizeof nid.szTip - 1);
-  if (!Shell_NotifyIconA(NIM_MODIFY, &nid)) Shell_NotifyIconA(NIM_ADD, &nid);
+  // Cut to the field, never inside a surrogate pair.
+  std::wstring tip = Wide(hint_);
+  size_t room = sizeof nid.szTip / sizeof nid.szTip[0] - 1;
+  if (tip.size() > room) tip.resize(IS_HIGH_SURROGATE(tip[room - 1]) ? room - 1 : room);
+  tip.copy(nid.szTip, tip.size());
+  if (!Shell_NotifyIconW(NIM_MODIFY, &nid)) Shell_NotifyIconW(NIM_ADD, &nid);
 }
 
 void TrayIcon::SetHint(const std::string& hint) {
@@ -59,21 +63,21 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
   SetForegroundWindow(wnd_);
   // Let what is pending (the click that got us here) be handled before the menu loop.
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   if (popup_->OnPopup) popup_->OnPopup();
   UINT id = static_cast<UINT>(TrackPopupMenu(popup_->Handle(),
                                              TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                              pt.x, pt.y, 0, wnd_, nullptr));
   // The chosen command runs from the message queue, after the caller has tidied up.
-  if (id) PostMessageA(wnd_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-  PostMessageA(notify, WM_NULL, 0, 0);
+  if (id) PostMessageW(wnd_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  PostMessageW(notify, WM_NULL, 0, 0);
 }
 
 void TrayIcon::WindowMinimized(HWND window) const {
@@ -109,7 +113,7 @@ LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (popup_ && popup_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win
