@@ -110,7 +110,15 @@ bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, 
 std::string Latin1ToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 8);
-  for (char c : ansi) AppendUtf8(out, static_cast<unsigned char>(c));
+  for (char c : ansi) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
   return out;
 }
 
@@ -119,6 +127,10 @@ std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    if (!(static_cast<unsigned char>(utf8[i]) & 0x80)) {
+      out += utf8[i++];
+      continue;
+    }
     std::optional<char32_t> cp = NextCodePoint(utf8, i);
     if (!cp || *cp > 0xFF) return std::nullopt;
     out += static_cast<char>(*cp);
