@@ -105,6 +105,21 @@ void ForEachUtf16Unit(std::string_view utf8, Unit&& unit) {
   }
 }
 
+// Each byte that is no part of a valid sequence becomes U+FFFD, as the system's
+// conversion makes it: the text inside stays valid UTF-8 whatever a marked file holds.
+std::string ValidUtf8(std::string bytes) {
+  if (IsValidUtf8(bytes)) return bytes;
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t start = i;
+    if (NextCodePoint(bytes, i)) out.append(bytes, start, i - start);
+    else AppendUtf8(out, kReplacement);
+  }
+  return out;
+}
+
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
 std::string Latin1ToUtf8(std::string_view ansi) {
@@ -219,7 +234,7 @@ DecodedText DecodeText(std::string bytes, const AnsiCodePage& ansi) {
       std::size_t skip = kUtf8Mark.size();
       if (StartsWith(std::string_view(bytes).substr(skip), "\r\n")) skip += 2;
       else if (skip < bytes.size() && (bytes[skip] == '\n' || bytes[skip] == '\r')) skip += 1;
-      d.text = bytes.substr(skip);
+      d.text = ValidUtf8(bytes.substr(skip));
       break;
     }
     case TextForm::Utf16WithMark:

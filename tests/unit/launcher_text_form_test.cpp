@@ -88,6 +88,9 @@ TEST(TextForm, ReadingAndWritingBack) {
       // Notepad's mark right before the first section moves onto a line of its own.
       {"UTF-8, mark before the section", kMark + "[Dat]\r\n", TextForm::Utf8WithMark, "[Dat]\r\n",
        kMark + "\r\n[Dat]\r\n"},
+      // A marked file's stray byte comes in as U+FFFD, as the system's conversion gives it.
+      {"UTF-8 mark, a broken byte", kMark + "\r\na\xFFz", TextForm::Utf8WithMark, "a\xEF\xBF\xBDz",
+       kMark + "\r\na\xEF\xBF\xBDz"},
       {"UTF-16 LE with mark", "\xFF\xFE" + Le(u"[0]\r\nTit=\u65E5\U0001F600"),
        TextForm::Utf16WithMark, "[0]\r\nTit=\xE6\x97\xA5\xF0\x9F\x98\x80", ""},
       // Not valid UTF-8: a lead byte without its trail, an overlong form, a surrogate.
