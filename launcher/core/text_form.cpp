@@ -123,33 +123,37 @@ std::string ValidUtf8(std::string bytes) {
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
 std::string Latin1ToUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size() + ansi.size() / 8);
+  std::string out(2 * ansi.size(), '\0');
+  char* o = out.data();
   for (char c : ansi) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
-      out += c;
+      *o++ = c;
     } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
+      *o++ = static_cast<char>(0xC0 | (b >> 6));
+      *o++ = static_cast<char>(0x80 | (b & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
 std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    if (!(static_cast<unsigned char>(utf8[i]) & 0x80)) {
-      out += utf8[i++];
-      continue;
+  std::string out(utf8.size(), '\0');
+  char* o = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      *o++ = static_cast<char>(*p++);
+    } else if ((*p == 0xC2 || *p == 0xC3) && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+      *o++ = static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else {
+      return std::nullopt;  // above U+00FF, or not UTF-8
     }
-    std::optional<char32_t> cp = NextCodePoint(utf8, i);
-    if (!cp || *cp > 0xFF) return std::nullopt;
-    out += static_cast<char>(*cp);
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
