@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text_form.h"
+
 namespace larkspan {
 
 namespace {
@@ -151,12 +153,7 @@ void IniText::Parse() {
       if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
           value.back() == value[0])
         value = value.substr(1, value.size() - 2);
-      if (value.size() > kIniMaxValueLength) {
-        // The text is UTF-8: the cut never splits a character.
-        std::size_t cut = kIniMaxValueLength;
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-        value = value.substr(0, cut);
-      }
+      value = value.substr(0, Utf8PrefixOfUnits(value, kIniMaxValueLength));
       key.value = SpanOf(value);
       key.hasValue = true;
     }

@@ -216,6 +216,20 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
+std::size_t Utf8PrefixOfUnits(std::string_view utf8, std::size_t maxUnits) {
+  if (utf8.size() <= maxUnits) return utf8.size();  // never more units than bytes
+  std::size_t i = 0, units = 0;
+  while (i < utf8.size()) {
+    std::size_t next = i;
+    const std::optional<char32_t> cp = NextCodePoint(utf8, next);
+    const std::size_t u = cp && *cp >= 0x10000 ? 2 : 1;
+    if (units + u > maxUnits) break;
+    units += u;
+    i = next;
+  }
+  return i;
+}
+
 TextForm DetectTextForm(std::string_view bytes) {
   if (StartsWith(bytes, kUtf8Mark)) return TextForm::Utf8WithMark;
   if (StartsWith(bytes, "\xFF\xFE")) return TextForm::Utf16WithMark;

@@ -46,6 +46,9 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 // U+FFFD each.
 std::string Utf8ToUtf16Le(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// How many bytes of `utf8` make its first `maxUnits` UTF-16 code units, never cutting a
+// character in two (a byte that is no valid UTF-8 counts as one unit, as U+FFFD).
+std::size_t Utf8PrefixOfUnits(std::string_view utf8, std::size_t maxUnits);
 
 // Which form the bytes of a file are in.
 TextForm DetectTextForm(std::string_view bytes);

@@ -129,11 +129,22 @@ TEST(TextForm, AnsiTextWithACharacterOutsideTheCodePageBecomesUtf8WithTheMark) {
   EXPECT_EQ(EncodeText("\xC5\x81", TextForm::Utf16WithMark, Cp1252()), "\xFF\xFE\x41\x01");
 }
 
-TEST(TextForm, LongValuesAreNotCutInsideACharacter) {
-  // 2046 ASCII bytes and a two-byte character that the 2047-byte limit would split.
-  const std::string value = std::string(2046, 'a') + "\xC3\xA9";
-  const IniText ini{"[s]\r\nk=" + value + "\r\n"};
-  EXPECT_EQ(ini.ReadString("s", "k", ""), std::string(2046, 'a'));
+TEST(TextForm, LongValuesKeep2047CharactersAndNeverHalfOfOne) {
+  // As the profile functions count: characters (UTF-16 units), not bytes of UTF-8.
+  const std::string e = "\xC3\xA9", smile = "\xF0\x9F\x98\x80";
+  std::string accented;
+  for (int i = 0; i < 3000; ++i) accented += e;
+  struct Case {
+    std::string value, read;
+  } cases[] = {
+      {accented, accented.substr(0, 2 * 2047)},
+      {std::string(2046, 'a') + smile, std::string(2046, 'a')},  // a pair would make 2048
+      {std::string(2045, 'a') + smile + "b", std::string(2045, 'a') + smile},
+  };
+  for (const Case& c : cases) {
+    const IniText ini{"[s]\r\nk=" + c.value + "\r\n"};
+    EXPECT_EQ(ini.ReadString("s", "k", ""), c.read);
+  }
 }
 
 class TextFormOnDisk : public ::testing::Test {

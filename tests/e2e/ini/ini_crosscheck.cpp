@@ -229,11 +229,13 @@ void CompareFormFile(const std::string& dir, const std::string& name, const std:
 
 void CompareForms(const std::string& dir) {
   // U+041B U+0443 (Cyrillic), U+6771 U+4EAC (CJK), U+03B1 (Greek), U+1F600 (outside the BMP).
+  std::string longCjk;  // 3000 characters, 9000 bytes: cut at 2047 characters
+  for (int i = 0; i < 3000; ++i) longCjk += "\xE6\x9D\xB1";
   const std::string text =
       "[Dat]\r\nKey=57382\r\nCnt=2\r\n[0]\r\nTit=\xD0\x9B\xD1\x83 \xE6\x9D\xB1\xE4\xBA\xAC\r\n"
       "Art=0\r\nPrg=C:\\\xE6\x9D\xB1\\a.exe\r\nPar=\xCE\xB1 |x|\r\nDir=C:\\Tools\r\nWin=1\r\n"
       "Ico=\r\nIdx=3\r\n[1]\r\nTit=#|\xF0\x9F\x98\x80 smile\r\nArt=0\r\nPrg=plain.exe\r\n"
-      "Par=  \"quoted\"  \r\n[\xE6\x9D\xB1]\r\nk=section named in CJK\r\n";
+      "Par=  \"quoted\"  \r\n[\xE6\x9D\xB1]\r\nk=section named in CJK\r\nlong=" + longCjk + "\r\n";
   CompareFormFile(dir, "utf16", EncodeText(text, TextForm::Utf16WithMark, win::SystemAnsiCodePage()),
                   false);
   TextForm form = TextForm::Ansi;
