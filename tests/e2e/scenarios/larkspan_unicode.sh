@@ -167,6 +167,14 @@ if PICK=$(drv click "${C[Button8]}" \; find TForm2 - --visible --timeout 5000); 
 else
   e2e_fail "the icon picker opens on a file with such a name" "no picker"
 fi
-drv click "${C[Button4]}" >/dev/null
+
+# ---------------------------------------------------------------- the error report
+# The temporary file's place taken by a folder: the message names the file by its whole path.
+mkdir "$LARK_DIR/Larkspan.ini.tmp"
+drv click "${C[Button3]}" >/dev/null
+check_eq "a failed save names the file with its Cyrillic and CJK characters" \
+  "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+close_error_box
+rmdir "$LARK_DIR/Larkspan.ini.tmp"
 wait_until 5 settings_hidden
 lark_exit
