@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "display_scale.h"
 #include "launcher_menu.h"
 #include "wide_text.h"
 
@@ -11,9 +12,8 @@ namespace {
 int LoadMenuImage(ImageList& images, const IconSource& icon) {
   if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
   if (icon.kind != IconSourceKind::FileIcon) return -1;
-  HICON small = nullptr;
-  if (ExtractIconExW(Wide(icon.path).c_str(), icon.index, nullptr, &small, 1) != 1 || !small)
-    return -1;
+  HICON small = ExtractIconAtSize(icon.path, icon.index, images.Width());
+  if (!small) return -1;
   return images.Add(small);
 }
 
