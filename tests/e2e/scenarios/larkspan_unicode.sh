@@ -57,6 +57,8 @@ settings_open
 ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 >/dev/null
 drv click "${C[Button3]}" >/dev/null
 wait_until 5 settings_hidden
+autostart_is() { [ "$(autostart_value_wide)" = "$1" ]; }
+wait_until 10 autostart_is "\"$LARK_WIN\\Larkspan.exe\""
 check_eq "autostart stores the quoted path with its Cyrillic and CJK characters" \
   "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value_wide)"
 check_files_eq "the settings file stays the ASCII default" "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
@@ -72,8 +74,12 @@ lark_restart
 settings_open
 check_eq "a cp1252 title shows as Café" 'Café|Café|C:\\Café\\x.exe' \
   "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" | sed 's/ \[selected\]//' | paste -sd'|')"
+# The save puts a new file in place: its inode tells that it was written.
+inode=$(stat -c %i "$LARK_DIR/Larkspan.ini")
 drv click "${C[Button3]}" >/dev/null
 wait_until 5 settings_hidden
+rewritten() { [ "$(stat -c %i "$LARK_DIR/Larkspan.ini")" != "$inode" ]; }
+check "OK rewrites the file" wait_until 5 rewritten
 check_files_eq "OK without changes writes the cp1252 file back byte for byte" \
   "$E2E_TMP/cafe.ini" "$LARK_DIR/Larkspan.ini"
 lark_exit
@@ -106,9 +112,9 @@ check_eq "the tree shows the typed title" "$JA" \
   "$(ldrv tree "${C[TreeView1]}" | sed -n '1s/ \[selected\]//p')"
 drv click "${C[Button3]}" >/dev/null
 wait_until 5 settings_hidden
-check_eq "OK writes UTF-8 with the mark on a line of its own before [Dat]" \
+check "OK writes the title in UTF-8" wait_until 5 grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
+check_eq "with the mark on a line of its own before [Dat]" \
   "ef bb bf 0d 0a 5b 44 61 74 5d 0d 0a" "$(first_bytes "$LARK_DIR/Larkspan.ini" 12)"
-check "the file holds the title in UTF-8" grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
 rm -f "$RECORD"
 lark_hotkey_menu && drv key r >/dev/null
 check "the launcher menu holds the retitled item: its key R starts it" wait_until 10 test -f "$RECORD"
