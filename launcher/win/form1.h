@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "dropped_items.h"
 #include "field_panel.h"
 #include "folder_browser.h"
 #include "launcher_menu.h"
@@ -17,6 +18,7 @@
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
+#include "tree_drag.h"
 
 namespace larkspan::win {
 
@@ -82,6 +84,15 @@ class TForm1 {
   void ApplyPanelLook(ItemKind kind);
   void SetFieldText(int controlId, const std::string& text);
 
+  // Dragging in the tree and files dropped onto the window (form1_drag.cpp).
+  void TreeView1BeginDrag(NodeId node);
+  void TreeView1DragOver();
+  void TreeView1DragScroll();
+  void TreeView1EndDrag(bool drop);
+  void ShowDropMark(const DropMark& mark);
+  void FormDropFiles(HDROP drop);
+  DroppedItem ItemForDroppedPath(const std::string& path) const;
+
   void CreateControls();
   void MakeFonts();
   RECT ControlRect(const ControlSpec& c) const;
@@ -134,6 +145,12 @@ class TForm1 {
   NodeId selected_ = kNoNode;
   HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
   std::array<bool, kPanelFieldCount> fieldGrey_{};
+
+  // A tree item being dragged: its node (kNoNode when none) and where it would land now.
+  static constexpr UINT_PTR kDragScrollTimer = 1;
+  NodeId dragged_ = kNoNode;
+  DragLanding dragLanding_;
+  COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
 
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
   // the autostart write failed, clears it otherwise: the export stops after a failed OK.
