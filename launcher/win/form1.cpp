@@ -67,6 +67,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
   popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
+  launcherPopup1_ = std::make_unique<LauncherPopup>(*popupMenu1_);
   popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *imageList1_);
   popupMenu2_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
@@ -86,6 +87,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
 TForm1::~TForm1() {
   FormDestroy();
   coolTrayIcon1_.reset();
+  launcherPopup1_.reset();
   if (trayImage_) DestroyIcon(trayImage_);
   popupMenu1_.reset();
   popupMenu2_.reset();
@@ -206,8 +208,8 @@ void TForm1::ShowLauncherMenu() {
 
 void TForm1::PopupMenu1Popup() {
   PrepareMenuImages();
-  RebuildLauncherPopup(*popupMenu1_, model_.titles, model_.items, exePath_,
-                       [this](int tag) { MenuItemClick(tag); });
+  launcherPopup1_->Rebuild(model_.titles, model_.items, exePath_,
+                           [this](int tag) { MenuItemClick(tag); });
 }
 
 void TForm1::MenuItemClick(int tag) {

@@ -13,6 +13,7 @@
 #include "field_panel.h"
 #include "folder_browser.h"
 #include "launcher_menu.h"
+#include "launcher_popup.h"
 #include "open_dialog.h"
 #include "image_list.h"
 #include "popup_menu.h"
@@ -126,6 +127,7 @@ class TForm1 {
   std::unique_ptr<ImageList> imageList1_;
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
+  std::unique_ptr<LauncherPopup> launcherPopup1_;  // builds popupMenu1_, keeps its icons
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
   HICON trayImage_ = nullptr;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
