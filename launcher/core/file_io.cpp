@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "larkspan_error.h"
 #include "text_form.h"
 
@@ -72,10 +74,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 bool FileExists(const std::string& path) {
-  std::FILE* f = OpenFile(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  // By its attributes: a file held open without sharing, or one we may not read, exists.
+#ifdef _WIN32
+  struct _stat64 st;
+  return _wstat64(WidePath(path).c_str(), &st) == 0;
+#else
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+#endif
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view data,

@@ -97,7 +97,18 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
   std::string bytes;
-  if (!ReadWholeFile(settingsPath, bytes)) bytes.clear();
+  model.unreadFile = false;
+  if (!ReadWholeFile(settingsPath, bytes)) {
+    bytes.clear();
+    if (FileExists(settingsPath)) {
+      UpdatingScope updating(model.treeUpdating);
+      model.items.Reset(0);
+      model.titles.clear();
+      model.tree.Clear();
+      model.unreadFile = true;
+      throw LarkspanError(UnableToReadMessage(settingsPath));
+    }
+  }
   DecodedText decoded = DecodeText(std::move(bytes), ansi);
   model.fileForm = decoded.form;
   LoadSettingsText(std::move(decoded.text), model, registerHotKey);
@@ -151,6 +162,7 @@ std::string SaveSettingsText(const MenuModel& model) {
 
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
                   const AnsiCodePage& ansi) {
+  if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
   WriteFileAtomically(settingsPath, EncodeText(SaveSettingsText(model), model.fileForm, ansi),
                       replace);
   model.titles = model.tree.TextLines();

@@ -40,6 +40,9 @@ struct MenuModel {
   uint16_t hotKey = 0;         // the hotkey field
   bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
   TextForm fileForm = TextForm::Ansi;  // the SettingsFile's form at the last load
+  // The last load found the file but could not read it: the model is not the file's, so
+  // nothing may be written over the file until a load succeeds.
+  bool unreadFile = false;
 };
 
 // Holds TreeUpdating set for its lifetime and clears it however the work ends.
@@ -62,8 +65,10 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
 // is registered.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
-// The same from the file, read by its form (kept in the model for the next save); a file
-// that cannot be read reads as empty.
+// The same from the file, read by its form (kept in the model for the next save); a
+// missing file reads as empty. A file that exists but cannot be read (held open without
+// sharing, access denied) empties the model like a failed load, sets unreadFile, registers
+// no hotkey and raises "Unable to read <path>".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey,
                   const AnsiCodePage& ansi = Latin1CodePage());
@@ -75,7 +80,8 @@ std::string SaveSettingsText(const MenuModel& model);
 // on failure, the old file untouched), in the form the last load found (see EncodeText).
 // After a successful write the TitleList holds the tree's lines until the caller's
 // LoadSettings rebuilds it; after a failure it is left as the last load made it, so the
-// launcher menu still matches the table.
+// launcher menu still matches the table. After a load that could not read the file, it
+// writes nothing and raises "Unable to read <path>".
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
                   const AnsiCodePage& ansi = Latin1CodePage());
 
