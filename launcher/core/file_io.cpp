@@ -8,12 +8,18 @@
 #include <sys/stat.h>
 
 #include "larkspan_error.h"
+#include "text_form.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-
-#include "../win/wide_text.h"
+// Only for CreateFileW: the temporary file must be created new, never opened.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -24,11 +30,18 @@ namespace larkspan {
 
 namespace {
 
-void RemoveFile(const std::string& name) {
 #ifdef _WIN32
-  DeleteFileW(win::Wide(name).c_str());
+std::wstring WidePath(const std::string& path) {
+  std::u16string units = Utf8ToUtf16(path);
+  return std::wstring(units.begin(), units.end());
+}
+#endif
+
+bool RemoveFile(const std::string& path) {
+#ifdef _WIN32
+  return _wremove(WidePath(path).c_str()) == 0;
 #else
-  std::remove(name.c_str());
+  return std::remove(path.c_str()) == 0;
 #endif
 }
 
@@ -57,7 +70,7 @@ std::string TempSuffix() {
 std::FILE* CreateNewFile(const std::string& name, bool& taken) {
   taken = false;
 #ifdef _WIN32
-  HANDLE h = CreateFileW(win::Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -100,13 +113,21 @@ bool FlushToDisk(std::FILE* f) {
 
 }  // namespace
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+#ifdef _WIN32
+  return _wfopen(WidePath(path).c_str(), WidePath(mode).c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
 bool RenameReplace(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "rb");
   if (!f) return false;
   // Sized up front: a text grown by doubling would briefly take three times the file.
   if (std::fseek(f, 0, SEEK_END) == 0) {
@@ -132,8 +153,13 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 bool FileExists(const std::string& path) {
   // By its attributes: a file held open without sharing, or one we may not read, exists.
+#ifdef _WIN32
+  struct _stat64 st;
+  return _wstat64(WidePath(path).c_str(), &st) == 0;
+#else
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+#endif
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view data,

@@ -110,8 +110,8 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 }
 
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey) {
-  std::string text;
+                  const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
+  std::string bytes;
   model.unreadFile = false;
   auto refuse = [&model](const std::string& message) {
     {
@@ -123,12 +123,14 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
     }
     throw LarkspanError(message);
   };
-  if (!ReadWholeFile(settingsPath, text)) {
-    text.clear();
+  if (!ReadWholeFile(settingsPath, bytes)) {
+    bytes.clear();
     if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
   }
+  DecodedText decoded = DecodeText(std::move(bytes), ansi);
+  model.fileForm = decoded.form;
   try {
-    LoadSettingsText(std::move(text), model, registerHotKey);
+    LoadSettingsText(std::move(decoded.text), model, registerHotKey);
   } catch (const IniTooLarge&) {
     // Not read either: OK must not write a menu over it.
     refuse(TooLargeMessage(settingsPath));
@@ -178,9 +180,11 @@ std::string SaveSettingsText(const MenuModel& model) {
   return w.TakeText();
 }
 
-void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
+                  const AnsiCodePage& ansi) {
   if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
-  WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
+  WriteFileAtomically(settingsPath, EncodeText(SaveSettingsText(model), model.fileForm, ansi),
+                      replace);
   model.titles = model.tree.TextLines();
 }
 
