@@ -1,6 +1,8 @@
 // Load and save times of the SettingsFile for 1,000, 10,000 and 100,000 items, for files in
 // each form: ANSI of ASCII only, ANSI with accented letters (converted through the code
 // page), and UTF-8 with the mark (titles and paths in Cyrillic and CJK).
+// Then the peak memory of a load for files of empty lines, of short keys and of 100,000
+// items, and of an import into a file of many small sections.
 // Targets (10,000 items, natively): load <= 30 ms, save <= 15 ms.
 // "text" figures work on the file's text in memory; "file" figures include reading the
 // file, or writing it to a temporary file, flushing it to the disk and renaming it.
@@ -16,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "branch_file.h"
 #include "settings_file.h"
 #include "text_form.h"
 
@@ -64,13 +67,72 @@ Figure Median(int runs, F&& f) {
   return Figure{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
+// This process's peak address space and peak resident memory in KB (VmPeak, VmHWM: the
+// exec'd image only, unlike the rusage of a child, which keeps the spawning parent's).
+struct Peak {
+  long spaceKb = -1, residentKb = -1;
+};
+Peak OwnPeak() {
+  Peak p;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      std::sscanf(line, "VmPeak: %ld kB", &p.spaceKb);
+      std::sscanf(line, "VmHWM: %ld kB", &p.residentKb);
+    }
+    std::fclose(f);
+  }
+  return p;
+}
+
+// The peaks of a fresh process that runs LoadSettings on `path`; with `branch`, an import
+// of that branch file into `path`.
+Peak PeakOfLoad(const char* self, const std::string& path, const std::string& branch = "") {
+  std::string command = std::string("'") + self + "' " + (branch.empty() ? "--load" : "--import") +
+                        " '" + path + "'" + (branch.empty() ? "" : " '" + branch + "'");
+  Peak p;
+  if (std::FILE* f = popen(command.c_str(), "r")) {
+    if (std::fscanf(f, "%ld %ld", &p.spaceKb, &p.residentKb) != 2) p = Peak{};
+    pclose(f);
+  }
+  return p;
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+  }
+}
+
 void Print(const char* what, Figure f) {
   std::printf("  %-10s %8.2f ms (cpu %8.2f ms)", what, f.wallMs, f.cpuMs);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--load") {
+    MenuModel model;
+    try {
+      LoadSettings(argv[2], model, nullptr);
+    } catch (const std::exception&) {
+    }
+    const Peak peak = OwnPeak();
+    std::printf("%ld %ld\n", peak.spaceKb, peak.residentKb);
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--import") {
+    try {
+      ImportBranch(argv[2], argv[3], [](const std::string& from, const std::string&) {
+        return std::remove(from.c_str()) == 0;  // measured up to the write, file kept
+      });
+    } catch (const std::exception&) {
+    }
+    const Peak peak = OwnPeak();
+    std::printf("%ld %ld\n", peak.spaceKb, peak.residentKb);
+    return 0;
+  }
   char dirTemplate[] = "/tmp/settings_bench_XXXXXX";
   if (!mkdtemp(dirTemplate)) {
     std::perror("mkdtemp");
@@ -110,7 +172,42 @@ int main() {
       std::printf("\n");
     }
   }
+
+  // Peak memory of a load against the file's size, for shapes that once cost far more
+  // than their bytes: address space (what a 32-bit process runs out of) and resident
+  // memory, both above the same load of an empty file.
+  std::printf("peak memory of a load, above an empty file's load\n");
+  WriteFile(path, "");
+  const Peak base = PeakOfLoad(argv[0], path);
+  struct Shape {
+    const char* name;
+    std::string text;
+  };
+  const std::string head = "[Dat]\r\nCnt=1\r\n[0]\r\n";
+  Shape shapes[] = {
+      {"50 MB of empty lines", std::string(50u << 20, '\n')},
+      {"20 MB of short keys (\"a\" LF)", head},
+      {"settings of 100,000 items", MakeFile(100000, "")},
+      {"import into 20 MB of small sections", "[Dat]\r\nCnt=0\r\n"},
+  };
+  while (shapes[1].text.size() < (20u << 20)) shapes[1].text += "a\n";
+  for (int i = 0; shapes[3].text.size() < (20u << 20); ++i) shapes[3].text += "[" + std::to_string(i) + "]\n";
+  const std::string branch = std::string(dirTemplate) + "/branch.set";
+  WriteFile(branch, "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n");
+  for (Shape& shape : shapes) {
+    WriteFile(path, shape.text);
+    const bool import = &shape == &shapes[3];
+    const Peak p = PeakOfLoad(argv[0], path, import ? branch : "");
+    const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
+    const double space = (p.spaceKb - base.spaceKb) / 1024.0;
+    const double resident = (p.residentKb - base.residentKb) / 1024.0;
+    std::printf("  %-36s %6.1f MB file: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
+                shape.name, mb, space, space / mb, resident, resident / mb);
+    shape.text.clear();
+    shape.text.shrink_to_fit();
+  }
   std::remove(path.c_str());
+  std::remove(branch.c_str());
   rmdir(dirTemplate);
   return 0;
 }

@@ -32,6 +32,11 @@ void CheckField(const std::string& before, const std::string& after) {
   if (Survives(before) && before != after) abort();
 }
 
+// Command, parameters and folder are stored with '|' for '"'; the launch reads both alike.
+void CheckLaunchField(const std::string& before, const std::string& after) {
+  CheckField(larkspan::BarsForQuotes(before), after);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,19 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckConsistent(again);
   if (again.items.Count() != m.items.Count() || again.hotKey != m.hotKey) abort();
 
-  const auto lines = m.tree.TextLines();
+  // Every title keeps its depth; its text as the title field would keep it.
+  auto lines = m.tree.TextLines();
   bool titlesSurvive = true;
-  for (const auto& line : lines) titlesSurvive = titlesSurvive && Survives(larkspan::StoredTitle(line));
+  for (auto& line : lines) {
+    titlesSurvive = titlesSurvive && Survives(larkspan::StoredTitle(line));
+    const auto depth = static_cast<size_t>(larkspan::LineDepth(line));
+    line = line.substr(0, depth) + larkspan::TitleWithoutDepth(line.substr(depth));
+  }
   if (titlesSurvive && again.titles != lines) abort();
+  for (size_t i = 0; i < lines.size() && i < again.titles.size(); ++i)
+    if (larkspan::LineDepth(again.titles[i]) != larkspan::LineDepth(lines[i])) abort();
 
   for (int32_t id = 0; id < m.items.Count(); ++id) {
     const auto kind = m.items.Kind(id);
     if (kind != again.items.Kind(id)) abort();
     if (kind == larkspan::ItemKind::Program) {
       if (m.items.Window(id) != again.items.Window(id)) abort();
-      CheckField(m.items.Command(id), again.items.Command(id));
-      CheckField(m.items.Parameters(id), again.items.Parameters(id));
-      CheckField(m.items.Directory(id), again.items.Directory(id));
+      CheckLaunchField(m.items.Command(id), again.items.Command(id));
+      CheckLaunchField(m.items.Parameters(id), again.items.Parameters(id));
+      CheckLaunchField(m.items.Directory(id), again.items.Directory(id));
     }
     if (kind != larkspan::ItemKind::Separator) {
       if (m.items.IconIndex(id) != again.items.IconIndex(id)) abort();

@@ -31,6 +31,29 @@ if [ -x build/native/unit_tests ]; then
   [ "$rc" -eq 0 ] || [ "${nfail:-1}" -gt 0 ] || count 1 "ctest"
 fi
 
+step "Unit tests that need an unprivileged user"
+# Root writes into read-only folders, so under root those tests skip; CI runs as root.
+if [ -x build/native/unit_tests ] && [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null; then
+    copy=$(mktemp -d)
+    chmod 755 "$copy" && cp build/native/unit_tests "$copy/"
+    out=$(cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
+          "$copy/unit_tests" --gtest_filter='*ReadOnly*' 2>&1); rc=$?
+    echo "$out" | tail -n 5
+    if [ "$rc" -ne 0 ]; then
+      echo "the read-only tests failed as user 65534 (exit $rc)"; count 1 "unit tests as an unprivileged user"
+    elif grep -q 'SKIPPED' <<<"$out" || ! grep -q '^\[  PASSED  \] [1-9]' <<<"$out"; then
+      echo "the read-only tests did not run as user 65534"; count 1 "unit tests as an unprivileged user"
+    else
+      count 0 "unit tests as an unprivileged user"
+    fi
+    rm -rf "$copy"
+  else
+    echo "setpriv (util-linux) is missing: cannot run the read-only tests unprivileged"
+    count 1 "unit tests as an unprivileged user"
+  fi
+fi
+
 step "Fuzz targets (short, bounded runs)"
 for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue

@@ -1,5 +1,6 @@
 #include "branch_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unordered_map>
@@ -48,31 +49,44 @@ class IniEdit {
  public:
   explicit IniEdit(std::string_view text) : text_(text) { Locate(); }
 
-  // The section to write into, made at the end of the text when it is not there.
-  std::size_t OpenSection(std::string_view name) {
-    std::string folded = FoldedName(name);
-    auto it = byName_.find(folded);
-    if (it != byName_.end()) {
-      ReadKeys(it->second);
-      return it->second;
+  // The section to write into, made at the end of the text when it is not there. A
+  // `whole` section keeps only what is written into it: the lines its body held go.
+  std::size_t OpenSection(std::string_view name, bool whole = false) {
+    if (const uint32_t found = FindLocated(name)) {
+      Located& at = located_[found - 1];
+      if (at.opened == 0) {
+        Section s;
+        s.headerBegin = at.headerBegin;
+        s.bodyBegin = s.insertAt = at.bodyBegin;
+        s.bodyEnd = at.bodyEnd;
+        sections_.push_back(std::move(s));
+        at.opened = static_cast<uint32_t>(sections_.size());
+        if (whole) sections_.back().keysRead = sections_.back().whole = true;
+      }
+      const std::size_t index = at.opened - 1;
+      ReadKeys(index);
+      return index;
     }
+    std::string folded = FoldedName(TrimIniBlanks(name));
+    auto it = newByName_.find(folded);
+    if (it != newByName_.end()) return it->second;
     Section made;
     made.isNew = true;
     const std::size_t at = written_.Text().size();
     written_.BeginSection(name);
     made.header = Span{at, written_.Text().size() - at};
     sections_.push_back(std::move(made));
-    byName_.emplace(std::move(folded), sections_.size() - 1);
+    newByName_.emplace(std::move(folded), sections_.size() - 1);
     return sections_.size() - 1;
   }
 
   // The text of the section that a reader finds by this name, header included; empty
   // when there is none.
   std::string_view SectionText(std::string_view name) const {
-    auto it = byName_.find(FoldedName(name));
-    if (it == byName_.end()) return std::string_view();
-    const Section& s = sections_[it->second];
-    return s.isNew ? std::string_view() : text_.substr(s.headerBegin, s.bodyEnd - s.headerBegin);
+    const uint32_t found = FindLocated(name);
+    if (!found) return std::string_view();
+    const Located& at = located_[found - 1];
+    return text_.substr(at.headerBegin, at.bodyEnd - at.headerBegin);
   }
 
   void WriteString(std::size_t section, std::string_view key, std::string_view value) {
@@ -101,17 +115,27 @@ class IniEdit {
       emit(text_.substr(pos, until - pos));
       pos = until;
     };
-    // Sections of the text were read in order, so their positions only grow.
-    for (const Section& s : sections_) {
-      if (s.isNew || !s.keysRead) continue;
-      for (const KeyRef& key : s.keys) {
+    // The text's sections in the order they stand in it.
+    std::vector<const Section*> inText;
+    for (const Section& s : sections_)
+      if (!s.isNew) inText.push_back(&s);
+    std::sort(inText.begin(), inText.end(),
+              [](const Section* a, const Section* b) { return a->headerBegin < b->headerBegin; });
+    for (const Section* s : inText) {
+      if (s->whole) {
+        copyTo(s->bodyBegin);
+        for (Span line : s->added) emitSpan(line);
+        pos = s->bodyEnd;
+        continue;
+      }
+      for (const KeyRef& key : s->keys) {
         if (key.added || !key.replaced) continue;
         copyTo(key.lineBegin);
         emitSpan(key.line);
         pos = key.lineEnd;
       }
-      copyTo(s.insertAt);
-      for (Span line : s.added) emitSpan(line);
+      copyTo(s->insertAt);
+      for (Span line : s->added) emitSpan(line);
     }
     copyTo(text_.size());
     for (const Section& s : sections_) {
@@ -136,37 +160,86 @@ class IniEdit {
     std::size_t index = 0;  // an added key's place in `added`
     std::size_t lineBegin = 0, lineEnd = 0;  // a key of the text: its line, end included
   };
+  // A section written to.
   struct Section {
     bool isNew = false;
     Span header;  // new sections
     // Sections of the text: header line, body up to the next header, where new keys go.
     std::size_t headerBegin = 0, bodyBegin = 0, bodyEnd = 0, insertAt = 0;
     bool keysRead = false;
+    bool whole = false;  // its body is replaced by the added lines
     std::vector<KeyRef> keys;
     std::vector<Span> added;
   };
+  // A searchable section of the text, found up front: 24 bytes, so that a text of many
+  // small sections costs a small multiple of its size.
+  struct Located {
+    uint32_t nameOffset = 0, nameLength = 0;
+    uint32_t headerBegin = 0, bodyBegin = 0, bodyEnd = 0;
+    uint32_t opened = 0;  // index + 1 in sections_ once written to
+  };
 
-  // Finds the first section of every name; the others can never be written to.
+  static uint64_t Hash(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+  }
+  std::string_view NameOf(const Located& at) const {
+    return text_.substr(at.nameOffset, at.nameLength);
+  }
+  // Index + 1 in located_, 0 when the text has no section of this name.
+  uint32_t FindLocated(std::string_view name) const {
+    name = TrimIniBlanks(name);
+    if (name.empty() || slots_.empty()) return 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+      if (IniNamesEqual(NameOf(located_[slots_[slot] - 1]), name)) return slots_[slot];
+    return 0;
+  }
+
+  // Finds the first section of every name; the others can never be written to. Texts
+  // beyond 4 GiB are taken as far as that, as IniText reads them.
   void Locate() {
+    if (text_.size() >= UINT32_MAX) text_ = text_.substr(0, UINT32_MAX - 1);
+    std::size_t headers = 0;
+    for (std::size_t pos = 0; pos < text_.size();) {
+      const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
+      headers += !line.empty() && line[0] == '[' && line.find(']') != std::string_view::npos;
+    }
+    std::size_t size = 16;
+    while (size < headers + headers / 2) size *= 2;
+    slots_.assign(size, 0);
+    const std::size_t mask = size - 1;
+
+    located_.reserve(headers);
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t last = kNone;  // the section whose body the next header ends
     std::size_t pos = 0;
-    Section* last = nullptr;  // the section whose body the next header ends
     while (pos < text_.size()) {
       const std::size_t begin = pos;
       const std::string_view line = TrimIniBlanks(NextLine(text_, pos));
       if (line.empty() || line[0] != '[') continue;
       const std::size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
-      if (last) last->bodyEnd = begin;
-      last = nullptr;
+      if (last != kNone) located_[last].bodyEnd = static_cast<uint32_t>(begin);
+      last = kNone;
       const std::string_view name = TrimIniBlanks(line.substr(1, close - 1));
-      if (name.empty() || !byName_.emplace(FoldedName(name), sections_.size()).second) continue;
-      Section s;
-      s.headerBegin = begin;
-      s.bodyBegin = s.insertAt = pos;
-      sections_.push_back(std::move(s));
-      last = &sections_.back();
+      if (name.empty() || FindLocated(name)) continue;
+      Located at;
+      at.nameOffset = static_cast<uint32_t>(name.data() - text_.data());
+      at.nameLength = static_cast<uint32_t>(name.size());
+      at.headerBegin = static_cast<uint32_t>(begin);
+      at.bodyBegin = static_cast<uint32_t>(pos);
+      located_.push_back(at);
+      std::size_t slot = Hash(name) & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = static_cast<uint32_t>(located_.size());
+      last = located_.size() - 1;
     }
-    if (last) last->bodyEnd = text_.size();
+    if (last != kNone) located_[last].bodyEnd = static_cast<uint32_t>(text_.size());
   }
 
   void ReadKeys(std::size_t index) {
@@ -210,8 +283,10 @@ class IniEdit {
   }
 
   std::string_view text_;
-  std::vector<Section> sections_;  // the text's searchable sections, then the new ones
-  std::unordered_map<std::string, std::size_t> byName_;
+  std::vector<Located> located_;   // the text's searchable sections, in text order
+  std::vector<uint32_t> slots_;    // open addressing over located_: index + 1, 0 free
+  std::vector<Section> sections_;  // the sections written to
+  std::unordered_map<std::string, std::size_t> newByName_;  // sections made here
   IniWriter written_;  // every line written, in the order written
 };
 
@@ -260,15 +335,14 @@ std::string ExportBranchText(const MenuModel& model, int32_t first) {
 
   const auto r = static_cast<std::size_t>(first);
   const std::string& head = titles[r];
-  const int32_t d0 = CharCount('\t', head);
-  std::size_t leading = 0;
-  while (leading < head.size() && head[leading] == '\t') ++leading;
+  const int32_t d0 = LineDepth(head);
+  const auto leading = static_cast<std::size_t>(d0);
 
   IniWriter w;
   int32_t written = 0;
   for (std::size_t i = r; i < count; ++i) {
     const std::string& line = titles[i];
-    if (i > r && CharCount('\t', line) <= d0) break;
+    if (i > r && LineDepth(line) <= d0) break;
     std::size_t cut = 0;
     while (cut < leading && cut < line.size() && line[cut] == '\t') ++cut;
     const int32_t id = model.tree.ItemId(order[i]);
@@ -277,9 +351,9 @@ std::string ExportBranchText(const MenuModel& model, int32_t first) {
     w.WriteString("Tit", StoredTitle(std::string_view(line).substr(cut)));
     w.WriteInt("Art", static_cast<uint8_t>(kind));
     if (kind == ItemKind::Program) {
-      w.WriteString("Prg", model.items.Command(id));
-      w.WriteString("Par", model.items.Parameters(id));
-      w.WriteString("Dir", model.items.Directory(id));
+      w.WriteString("Prg", BarsForQuotes(model.items.Command(id)));
+      w.WriteString("Par", BarsForQuotes(model.items.Parameters(id)));
+      w.WriteString("Dir", BarsForQuotes(model.items.Directory(id)));
       w.WriteInt("Win", static_cast<uint8_t>(model.items.Window(id)));
     }
     if (kind != ItemKind::Separator) {
@@ -309,24 +383,28 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
   if (b < 0) b = 0;  // no count: no items that could be kept
   if (b + 1 + n > kMaxItemCount) return std::nullopt;
 
-  const std::size_t separator = target.OpenSection(SectionName(b));
+  // Sections past the count may hold keys of a hand-edited file; none of them may
+  // become part of an imported item, so each target section is written whole.
+  const std::size_t separator = target.OpenSection(SectionName(b), true);
   target.WriteString(separator, "Tit", kImportSeparatorTitle);
   target.WriteInt(separator, "Art", static_cast<int>(ItemKind::Separator));
   int32_t depth = -1;
   for (int32_t i = 0; i < n; ++i) {
     const IniText::Section from = source.FindSection(SectionName(i));
-    const std::size_t to = target.OpenSection(SectionName(b + 1 + i));
-    // Numbers go over as read, unchecked; LoadSettings keeps their low 8 bits.
-    const int32_t kind = source.ReadInt(from, "Art", 0);
+    const std::size_t to = target.OpenSection(SectionName(b + 1 + i), true);
+    // Numbers go over as read, unchecked; the kind that decides the keys is the one
+    // LoadSettings will see: the low 8 bits.
+    const int32_t art = source.ReadInt(from, "Art", 0);
+    const auto kind = static_cast<ItemKind>(static_cast<uint8_t>(static_cast<uint32_t>(art) & 0xFFu));
     target.WriteString(to, "Tit", ClampStoredDepth(source.ReadString(from, "Tit", "New Item"), depth));
-    target.WriteInt(to, "Art", kind);
-    if (kind == static_cast<int>(ItemKind::Program)) {
-      target.WriteString(to, "Prg", source.ReadString(from, "Prg", ""));
-      target.WriteString(to, "Par", source.ReadString(from, "Par", ""));
-      target.WriteString(to, "Dir", source.ReadString(from, "Dir", ""));
+    target.WriteInt(to, "Art", art);
+    if (kind == ItemKind::Program) {
+      target.WriteString(to, "Prg", BarsForQuotes(source.ReadString(from, "Prg", "")));
+      target.WriteString(to, "Par", BarsForQuotes(source.ReadString(from, "Par", "")));
+      target.WriteString(to, "Dir", BarsForQuotes(source.ReadString(from, "Dir", "")));
       target.WriteInt(to, "Win", source.ReadInt(from, "Win", 0));
     }
-    if (kind != static_cast<int>(ItemKind::Separator)) {
+    if (kind != ItemKind::Separator) {
       target.WriteString(to, "Ico", source.ReadString(from, "Ico", ""));
       target.WriteInt(to, "Idx", source.ReadInt(from, "Idx", 0));
     }
@@ -342,8 +420,12 @@ bool ImportBranch(const std::string& settingsPath, const std::string& branchPath
   std::string settings;
   const bool readable = ReadUnlessMissing(settingsPath, settings);
   const DecodedText settingsText = DecodeText(std::move(settings), ansi);
-  std::optional<std::string> extended =
-      ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
+  std::optional<std::string> extended;
+  try {
+    extended = ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
+  } catch (const IniTooLarge&) {
+    throw LarkspanError(TooLargeMessage(branchPath));
+  }
   if (!extended) return false;
   // Extending a file we could not read would throw its items away.
   if (!readable) throw LarkspanError(UnableToWriteMessage(settingsPath));

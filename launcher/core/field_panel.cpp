@@ -64,7 +64,7 @@ void ApplyFieldEdit(MenuModel& model, NodeId node, PanelField field, const std::
       if (index == static_cast<int>(ItemKind::Separator)) model.tree.SetText(node, kSeparatorTitle);
       t.Kind(id) = static_cast<ItemKind>(static_cast<uint8_t>(index));
       break;
-    case PanelField::Title: model.tree.SetText(node, text); break;
+    case PanelField::Title: model.tree.SetText(node, TitleWithoutDepth(text)); break;
     case PanelField::Command: t.Command(id) = text; break;
     case PanelField::Parameters: t.Parameters(id) = text; break;
     case PanelField::Directory: t.Directory(id) = text; break;

@@ -59,7 +59,7 @@ uint8_t IconIndexFromField(const std::string& text);
 std::optional<PanelValues> RefreshPanel(MenuModel& model, NodeId node);
 
 // A field's change, written into the selected node's table slot (or its text for the
-// title). `text` is a text field's content, `index` a drop-down box's entry. Without a
+// title, as TitleWithoutDepth keeps it: a title cannot make its item deeper). `text` is a text field's content, `index` a drop-down box's entry. Without a
 // node nothing changes. The icon index may raise its conversion error; then nothing
 // changes either.
 void ApplyFieldEdit(MenuModel& model, NodeId node, PanelField field, const std::string& text,

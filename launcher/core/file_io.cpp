@@ -1,5 +1,8 @@
 #include "file_io.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -9,22 +12,23 @@
 
 #ifdef _WIN32
 #include <io.h>
+// Only for CreateFileW: the temporary file must be created new, never opened.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace larkspan {
 
 namespace {
-
-bool FlushToDisk(std::FILE* f) {
-  if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-  return _commit(_fileno(f)) == 0;
-#else
-  return fsync(fileno(f)) == 0;
-#endif
-}
 
 #ifdef _WIN32
 std::wstring WidePath(const std::string& path) {
@@ -38,6 +42,72 @@ bool RemoveFile(const std::string& path) {
   return _wremove(WidePath(path).c_str()) == 0;
 #else
   return std::remove(path.c_str()) == 0;
+#endif
+}
+
+// Eight hex digits that differ between saves and between processes; the exclusive
+// create below is what makes the file ours, these only make a clash unlikely.
+std::string TempSuffix() {
+  static std::atomic<uint32_t> counter{0};
+  uint64_t x = static_cast<uint64_t>(
+                   std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+               (static_cast<uint64_t>(counter.fetch_add(1)) << 40) ^
+               (reinterpret_cast<uintptr_t>(&counter) >> 4);
+#ifdef _WIN32
+  x ^= static_cast<uint64_t>(GetCurrentProcessId()) << 20;
+#else
+  x ^= static_cast<uint64_t>(getpid()) << 20;
+#endif
+  x *= 0x9E3779B97F4A7C15ull;
+  static const char kHex[] = "0123456789abcdef";
+  std::string s(8, '0');
+  for (int i = 0; i < 8; ++i) s[static_cast<std::size_t>(i)] = kHex[(x >> (60 - 4 * i)) & 0xF];
+  return s;
+}
+
+// Creates `name` as a new file for writing, never opening anything already there (a
+// file, a folder or a link). `taken` tells that something of the name exists.
+std::FILE* CreateNewFile(const std::string& name, bool& taken) {
+  taken = false;
+#ifdef _WIN32
+  HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return nullptr;
+  }
+  // No _O_TEXT: binary, as "wb" below asks too.
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), 0);
+  if (fd < 0) {
+    CloseHandle(h);
+    RemoveFile(name);
+    return nullptr;
+  }
+#else
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    taken = errno == EEXIST;
+    return nullptr;
+  }
+#endif
+#ifdef _WIN32
+  std::FILE* f = _fdopen(fd, "wb");
+  if (!f) _close(fd);
+#else
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) close(fd);
+#endif
+  if (!f) RemoveFile(name);
+  return f;
+}
+
+bool FlushToDisk(std::FILE* f) {
+  if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+  return _commit(_fileno(f)) == 0;
+#else
+  return fsync(fileno(f)) == 0;
 #endif
 }
 
@@ -59,6 +129,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   std::FILE* f = OpenFile(path, "rb");
   if (!f) return false;
+  // Sized up front: a text grown by doubling would briefly take three times the file.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    // A folder opened for reading tells a size of no meaning: only file sizes count.
+    if (size > 0 && static_cast<unsigned long long>(size) <= 0xFFFFFFFFull)
+      out.reserve(static_cast<std::size_t>(size));
+    std::rewind(f);
+  }
   char buf[65536];
   bool ok = true;
   for (;;) {
@@ -86,9 +164,18 @@ bool FileExists(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, std::string_view data,
                          const ReplaceFileFn& replace) {
-  const std::string temp = path + ".tmp";
+  std::string temp;
+  std::FILE* f = nullptr;
+  // A name that is taken (by a file, a folder, a link, another save) is never opened:
+  // the next one is tried.
+  for (int attempt = 0; attempt < 100 && !f; ++attempt) {
+    temp = path + "." + TempSuffix() + ".tmp";
+    bool taken = false;
+    f = CreateNewFile(temp, taken);
+    if (!f && !taken) break;
+  }
   bool ok = false;
-  if (std::FILE* f = OpenFile(temp, "wb")) {
+  if (f) {
     ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = FlushToDisk(f) && ok;
     ok = std::fclose(f) == 0 && ok;

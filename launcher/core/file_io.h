@@ -27,9 +27,11 @@ bool ReadWholeFile(const std::string& path, std::string& out);
 // Whether anything is there, readable or not.
 bool FileExists(const std::string& path);
 
-// Writes `data` to path + ".tmp", flushes it to the disk and puts it in place with
-// `replace`. On any failure the temporary file is removed, the old file is left as it
-// was and LarkspanError("Unable to write to <path>") is raised.
+// Writes `data` to a temporary file beside the target, made anew for this save
+// (path + ".<8 hex digits>.tmp", created exclusively, so nothing already there is
+// followed or reused), flushes it to the disk and puts it in place with `replace`. On
+// any failure the temporary file is removed, the old file is left as it was and
+// LarkspanError("Unable to write to <path>") is raised.
 void WriteFileAtomically(const std::string& path, std::string_view data,
                          const ReplaceFileFn& replace);
 

@@ -25,10 +25,25 @@ uint64_t HashName(std::string_view s, uint64_t seed) {
   return h ^ (h >> 29);
 }
 
+// At most two thirds full: short probes, and no more than 12 bytes of table a name.
 std::size_t TableSizeFor(std::size_t count) {
   std::size_t size = 16;
-  while (size < count * 2) size *= 2;
+  while (size < count + count / 2) size *= 2;
   return size;
+}
+
+// Lines as the reader takes them: each line without its end, `pos` moved behind the end
+// (CR LF and LF CR are one end each).
+std::string_view NextLine(std::string_view all, std::size_t& pos) {
+  const std::size_t n = all.size(), start = pos;
+  std::size_t end = pos;
+  while (end < n && all[end] != '\r' && all[end] != '\n') ++end;
+  pos = end;
+  if (pos < n) {
+    const char first = all[pos++];
+    if (pos < n && (all[pos] == '\r' || all[pos] == '\n') && all[pos] != first) ++pos;
+  }
+  return all.substr(start, end - start);
 }
 
 int HexDigit(char c) {
@@ -98,7 +113,7 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback) {
 }
 
 IniText::IniText(std::string text) : text_(std::move(text)) {
-  const uint64_t kept = std::min<uint64_t>(text_.size(), UINT32_MAX);
+  const uint64_t kept = std::min<uint64_t>(text_.size(), UINT32_MAX - 1);  // UINT32_MAX is kNoValue
   if (kept < text_.size()) text_.resize(static_cast<std::size_t>(kept));
   Parse();
   BuildIndex();
@@ -112,23 +127,24 @@ IniText::Span IniText::SpanOf(std::string_view piece) const {
 void IniText::Parse() {
   const std::string_view all(text_);
   const std::size_t n = all.size();
-  // One allocation up front: growing the tables while parsing costs more than the parse.
-  std::size_t lineEnds = 0;
-  for (char c : all) lineEnds += (c == '\n' || c == '\r');
-  keys_.reserve(lineEnds + 1);
+  // Counted first, so the tables are allocated once and exactly: empty lines, comments
+  // and keys no lookup can reach cost nothing.
+  std::size_t sectionCount = 0, keyCount = 0;
+  for (std::size_t pos = 0; pos < n;) {
+    const std::string_view line = TrimIniBlanks(NextLine(all, pos));
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[' && line.find(']') != std::string_view::npos) ++sectionCount;
+    else if (sectionCount > 0) ++keyCount;
+  }
+  // In 64 bits: a 32-bit size_t would wrap for the very texts this refuses.
+  const uint64_t tableBytes = uint64_t{sectionCount} * (sizeof(SectionEntry) + 3 * sizeof(uint32_t)) +
+                              uint64_t{keyCount} * (sizeof(Key) + 3 * sizeof(uint32_t));
+  if (tableBytes > kMaxIniTableBytes) throw IniTooLarge();
+  sections_.reserve(sectionCount);
+  keys_.reserve(keyCount);
 
-  std::size_t pos = 0;
-  while (pos < n) {
-    std::size_t end = pos;
-    while (end < n && all[end] != '\r' && all[end] != '\n') ++end;
-    std::string_view line = TrimIniBlanks(all.substr(pos, end - pos));
-    pos = end;
-    if (pos < n) {
-      // CR LF and LF CR are one line end each.
-      char first = all[pos++];
-      if (pos < n && (all[pos] == '\r' || all[pos] == '\n') && all[pos] != first) ++pos;
-    }
-
+  for (std::size_t pos = 0; pos < n;) {
+    const std::string_view line = TrimIniBlanks(NextLine(all, pos));
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       std::size_t close = line.find(']');
@@ -143,10 +159,10 @@ void IniText::Parse() {
     if (sections_.empty()) continue;  // keys before any section can never be asked for
 
     Key key;
-    key.section = static_cast<uint32_t>(sections_.size() - 1);
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
       key.name = SpanOf(line);
+      key.value.offset = kNoValue;
     } else {
       key.name = SpanOf(TrimIniBlanks(line.substr(0, eq)));
       std::string_view value = TrimIniBlanks(line.substr(eq + 1));
@@ -155,7 +171,6 @@ void IniText::Parse() {
         value = value.substr(1, value.size() - 2);
       value = value.substr(0, Utf8PrefixOfUnits(value, kIniMaxValueLength));
       key.value = SpanOf(value);
-      key.hasValue = true;
     }
     keys_.push_back(key);
     ++sections_.back().keyCount;
@@ -197,8 +212,8 @@ void IniText::BuildIndex() {
       std::size_t slot = HashName(name, s + 1) & keyMask;
       bool taken = false;
       while (keySlots_[slot] != 0) {
-        const Key& other = keys_[keySlots_[slot] - 1];
-        if (other.section == s && IniNamesEqual(View(other.name), name)) {
+        const uint32_t other = keySlots_[slot] - 1;
+        if (other >= first && other < last && IniNamesEqual(View(keys_[other].name), name)) {
           taken = true;
           break;
         }
@@ -235,16 +250,17 @@ std::optional<std::string_view> IniText::Find(Section section, std::string_view 
       }
   } else {
     const std::size_t mask = keySlots_.size() - 1;
+    const uint32_t first = entry.firstKey, last = first + entry.keyCount;
     for (std::size_t slot = HashName(key, s + 1) & mask; keySlots_[slot] != 0;
          slot = (slot + 1) & mask) {
-      const Key& k = keys_[keySlots_[slot] - 1];
-      if (k.section == s && IniNamesEqual(View(k.name), key)) {
-        found = &k;
+      const uint32_t i = keySlots_[slot] - 1;
+      if (i >= first && i < last && IniNamesEqual(View(keys_[i].name), key)) {
+        found = &keys_[i];
         break;
       }
     }
   }
-  if (!found || !found->hasValue) return std::nullopt;
+  if (!found || found->value.offset == kNoValue) return std::nullopt;
   return View(found->value);
 }
 

@@ -10,12 +10,29 @@
 #include <string_view>
 #include <vector>
 
+#include "larkspan_error.h"
+
 namespace larkspan {
 
 // A value read back is never longer than this many UTF-16 units (the profile functions'
 // 2048-character buffer; for a single-byte code page that is as many bytes as the ANSI
 // functions give); a character that would be cut in two is left out whole.
 inline constexpr std::size_t kIniMaxValueLength = 2047;
+
+// A text whose lookup tables would take more than this is refused with IniTooLarge: no
+// menu comes near it (a million full items take about a third), and a shape such as
+// millions of one-letter keys would otherwise exhaust the 32-bit program's memory.
+inline constexpr std::size_t kMaxIniTableBytes = std::size_t{512} << 20;
+
+class IniTooLarge : public LarkspanError {
+ public:
+  IniTooLarge() : LarkspanError("The file is too large to be read") {}
+};
+
+// The message that names the file refused.
+inline std::string TooLargeMessage(const std::string& path) {
+  return path + " is too large to be read";
+}
 
 // Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.
 // Form feed and ^Z are ordinary characters here.
@@ -47,6 +64,7 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback);
 //   dropped, then at most kIniMaxValueLength characters (UTF-16 units) are kept.
 class IniText {
  public:
+  // Raises IniTooLarge (see kMaxIniTableBytes).
   // A section found once, for several lookups in it; false when the section is missing.
   struct Section {
     int64_t index = -1;
@@ -90,12 +108,12 @@ class IniText {
     uint32_t firstKey = 0;
     uint32_t keyCount = 0;
   };
+  // 16 bytes a key: a file of short keys must not take many times its size.
   struct Key {
     Span name;
-    Span value;
-    uint32_t section = 0;
-    bool hasValue = false;
+    Span value;  // offset kNoValue: a line without '='
   };
+  static constexpr uint32_t kNoValue = UINT32_MAX;
   // Sections with more keys than this get their keys hashed; smaller ones are scanned.
   static constexpr uint32_t kScanLimit = 16;
 

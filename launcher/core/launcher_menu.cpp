@@ -95,7 +95,7 @@ LauncherMenu BuildLauncherMenu(const TitleList& titles, const MenuItemTable& tab
 
     // A jump of more than one level (a hand-edited file) hangs the item under the
     // nearest item above it instead of under a stale branch or nowhere.
-    item.depth = ClampDepth(CharCount('\t', line), previousDepth);
+    item.depth = ClampDepth(LineDepth(line), previousDepth);
     previousDepth = item.depth;
     if (lastAtDepth.size() < static_cast<std::size_t>(item.depth) + 1) {
       lastAtDepth.resize(static_cast<std::size_t>(item.depth) + 1);

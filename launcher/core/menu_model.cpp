@@ -56,6 +56,12 @@ int32_t MenuItemTable::AppendCopy(int32_t id) {
   return newId;
 }
 
+int32_t LineDepth(std::string_view line) {
+  std::size_t tabs = 0;
+  while (tabs < line.size() && line[tabs] == '\t') ++tabs;
+  return tabs > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(tabs);
+}
+
 int32_t CharCount(char c, std::string_view s) {
   int32_t n = 0;
   for (char x : s) n += (x == c);

@@ -67,6 +67,10 @@ using TitleList = std::vector<std::string>;
 // Number of positions of `s` holding `c`.
 int32_t CharCount(char c, std::string_view s);
 
+// The depth of a TitleList line: its leading tabs. The tree, the launcher menu and the
+// export all take this one, so a tab inside a title never moves its item.
+int32_t LineDepth(std::string_view line);
+
 // The drive of an executable's full path: "E:" when the second character is ':',
 // "\\server\share" for a path starting with two backslashes, otherwise empty.
 std::string ExeDrive(std::string_view exePath);

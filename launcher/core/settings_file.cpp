@@ -39,35 +39,50 @@ uint16_t HotKeyFieldValue(int32_t storedKey) {
   return static_cast<uint16_t>(static_cast<uint32_t>(storedKey) & 0xE0FFu);
 }
 
-std::string StoredTitle(std::string_view titleLine) {
-  std::string out;
-  out.reserve(titleLine.size() + 8);
-  for (char c : titleLine) {
-    if (c == '\t') out += "#|";
-    else out += c;
+std::string TitleWithoutDepth(std::string_view title) {
+  std::string out(title);
+  std::size_t start = 0;
+  while (start < out.size() && IsIniBlank(out[start])) {
+    if (out[start] == '\t') out[start] = ' ';
+    ++start;
   }
+  // "#||x" would become "#|x" again: drop bars until none follows the '#'.
+  while (start + 1 < out.size() && out[start] == '#' && out[start + 1] == '|')
+    out.erase(start + 1, 1);
+  return out;
+}
+
+std::string StoredTitle(std::string_view titleLine) {
+  const int32_t depth = LineDepth(titleLine);
+  std::string out;
+  out.reserve(titleLine.size() + 2 * static_cast<std::size_t>(depth));
+  for (int32_t d = 0; d < depth; ++d) out += "#|";
+  out += TitleWithoutDepth(titleLine.substr(static_cast<std::size_t>(depth)));
   return out;
 }
 
 std::string TitleFromStored(std::string_view stored) {
   std::string out;
   out.reserve(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] == '#' && i + 1 < stored.size() && stored[i + 1] == '|') {
-      out += '\t';
-      ++i;
-    } else {
-      out += stored[i];
-    }
-  }
+  std::size_t i = 0;
+  for (; i + 1 < stored.size() && stored[i] == '#' && stored[i + 1] == '|'; i += 2) out += '\t';
+  out += stored.substr(i);
+  return out;
+}
+
+std::string BarsForQuotes(std::string_view field) {
+  std::string out(field);
+  for (char& c : out)
+    if (c == '"') c = '|';
   return out;
 }
 
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey) {
+  // A text refused as too large leaves the model as it was.
+  const IniText ini(std::move(text));
   {
     UpdatingScope updating(model.treeUpdating);
     model.items.Reset(0);
-    const IniText ini(std::move(text));
     const int32_t count = ini.ReadInt(kDat, "Cnt", -1);
     model.hotKey = HotKeyFieldValue(ini.ReadInt(kDat, "Key", 0));
     model.titles.clear();
@@ -98,20 +113,28 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
   std::string bytes;
   model.unreadFile = false;
-  if (!ReadWholeFile(settingsPath, bytes)) {
-    bytes.clear();
-    if (FileExists(settingsPath)) {
+  auto refuse = [&model](const std::string& message) {
+    {
       UpdatingScope updating(model.treeUpdating);
       model.items.Reset(0);
       model.titles.clear();
       model.tree.Clear();
       model.unreadFile = true;
-      throw LarkspanError(UnableToReadMessage(settingsPath));
     }
+    throw LarkspanError(message);
+  };
+  if (!ReadWholeFile(settingsPath, bytes)) {
+    bytes.clear();
+    if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
   }
   DecodedText decoded = DecodeText(std::move(bytes), ansi);
   model.fileForm = decoded.form;
-  LoadSettingsText(std::move(decoded.text), model, registerHotKey);
+  try {
+    LoadSettingsText(std::move(decoded.text), model, registerHotKey);
+  } catch (const IniTooLarge&) {
+    // Not read either: OK must not write a menu over it.
+    refuse(TooLargeMessage(settingsPath));
+  }
 }
 
 std::string SaveSettingsText(const MenuModel& model) {
@@ -139,17 +162,14 @@ std::string SaveSettingsText(const MenuModel& model) {
     const ItemKind kind = items.Kind(id);
     title.clear();
     for (int32_t d = 0; d < depth; ++d) title += "#|";
-    for (char c : tree.Text(node)) {
-      if (c == '\t') title += "#|";
-      else title += c;
-    }
+    title += TitleWithoutDepth(tree.Text(node));
     w.BeginSection(SectionName(section++).view);
     w.WriteString("Tit", title);
     w.WriteInt("Art", static_cast<uint8_t>(kind));
     if (kind == ItemKind::Program) {
-      w.WriteString("Prg", items.Command(id));
-      w.WriteString("Par", items.Parameters(id));
-      w.WriteString("Dir", items.Directory(id));
+      w.WriteString("Prg", BarsForQuotes(items.Command(id)));
+      w.WriteString("Par", BarsForQuotes(items.Parameters(id)));
+      w.WriteString("Dir", BarsForQuotes(items.Directory(id)));
       w.WriteInt("Win", static_cast<uint8_t>(items.Window(id)));
     }
     if (kind != ItemKind::Separator) {

@@ -29,9 +29,22 @@ std::string SettingsPathForExe(std::string_view exePath);
 // the Shift, Ctrl and Alt bits (13 to 15).
 uint16_t HotKeyFieldValue(int32_t storedKey);
 
-// Title text as stored under "Tit" (each tab as "#|") and back.
+// Title text as stored under "Tit" and back. Only the leading tabs of a line are its
+// depth and only the leading "#|" of a stored title are read as depth; a "#|" or a tab
+// further on is part of the title. The title part goes through TitleWithoutDepth, so
+// what is written reads back at the same depth.
 std::string StoredTitle(std::string_view titleLine);
 std::string TitleFromStored(std::string_view stored);
+
+// A title as the title field keeps it: one that a stored line could read as depth has
+// the tabs among its leading blanks turned into spaces and the "|" of a "#|" that
+// follows them dropped ("#|Sub" becomes "#Sub"). Any other title comes back unchanged.
+std::string TitleWithoutDepth(std::string_view title);
+
+// Command, parameters and working directory as stored: every '"' as '|', which the
+// launch turns back into '"'. A value typed as "a b" "c" would otherwise lose its outer
+// pair to the reader, which drops quotes enclosing a whole value.
+std::string BarsForQuotes(std::string_view field);
 
 struct MenuModel {
   MenuItemTable items;
@@ -63,12 +76,13 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // LoadSettings from the file's text. A missing or negative count (or one above
 // kMaxItemCount) raises "Range check error"; the table, the TitleList and the tree are
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
-// is registered.
+// is registered. A text too large to read (IniTooLarge) leaves the model as it was.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
 // The same from the file, read by its form (kept in the model for the next save); a
 // missing file reads as empty. A file that exists but cannot be read (held open without
 // sharing, access denied) empties the model like a failed load, sets unreadFile, registers
-// no hotkey and raises "Unable to read <path>".
+// no hotkey and raises "Unable to read <path>"; one too large to read does the same,
+// raising "<path> is too large to be read".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey,
                   const AnsiCodePage& ansi = Latin1CodePage());

@@ -424,7 +424,19 @@ void TForm1::FieldChange(int controlId) {
   std::string text = which == PanelField::Kind || which == PanelField::WindowMode ? std::string()
                                                                                    : WindowText(ctl);
   if ((which == PanelField::Kind || which == PanelField::WindowMode) && index < 0) return;
+  DWORD caret = 0;
+  if (which == PanelField::Title) SendMessageA(ctl, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   ApplyFieldEdit(model_, selected_, which, text, index);
+  if (which == PanelField::Title && selected_ != kNoNode && model_.tree.Contains(selected_) &&
+      model_.tree.Text(selected_) != text) {
+    // The title was refused a depth marker: the field shows what is kept, the caret stays
+    // where the typing left it.
+    const std::size_t dropped = text.size() - model_.tree.Text(selected_).size();
+    text = model_.tree.Text(selected_);
+    SetFieldText(Edit1, text);
+    const WPARAM at = caret > dropped ? caret - dropped : 0;
+    SendMessageA(ctl, EM_SETSEL, at, static_cast<LPARAM>(at));
+  }
   if (which == PanelField::Title && selected_ != kNoNode) {
     // The tree shows the new title at once.
     HWND tree = Control(TreeView1);

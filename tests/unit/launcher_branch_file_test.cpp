@@ -12,6 +12,7 @@
 
 #include "branch_file.h"
 #include "larkspan_error.h"
+#include "leftover_temp.h"
 #include "settings_file.h"
 
 using namespace larkspan;
@@ -132,18 +133,28 @@ TEST(BranchImport, Content) {
        "[Dat]\r\nKey=57382\r\nCnt=4\r\n[0]\r\nTit=New Item\r\n" + std::string(kEmptyProgram) +
            "[1]\r\n" + kSeparator + "[2]\r\nTit=Sub\r\nArt=258\r\nIco=%usb%\\a b.ico\r\nIdx=16\r\n" +
            "[3]\r\nTit=Run\r\nArt=0\r\nPrg=x.exe\r\nPar=\r\nDir=\r\nWin=-1\r\nIco=\r\nIdx=300\r\n"},
+      {"the kind that picks the keys is the low 8 bits of Art, as a load reads it", kOneItem,
+       "[Dat]\r\nCnt=3\r\n"
+       "[0]\r\nTit=P\r\nArt=256\r\nPrg=\"C:\\a b.exe\"\r\nPar=\"x\" \"y\"\r\nWin=1\r\nIco=i\r\n"
+       "[1]\r\nTit=S\r\nArt=257\r\nPrg=p\r\nIco=i\r\nIdx=1\r\n"
+       "[2]\r\nTit=M\r\nArt=-254\r\nPrg=p\r\nIco=i\r\n",
+       "[Dat]\r\nKey=57382\r\nCnt=5\r\n[0]\r\nTit=New Item\r\n" + std::string(kEmptyProgram) +
+           "[1]\r\n" + kSeparator +
+           "[2]\r\nTit=P\r\nArt=256\r\nPrg=C:\\a b.exe\r\nPar=x| |y\r\nDir=\r\nWin=1\r\nIco=i\r\n"
+           "Idx=0\r\n[3]\r\nTit=S\r\nArt=257\r\n[4]\r\nTit=M\r\nArt=-254\r\nIco=i\r\nIdx=0\r\n"},
       {"no count in the settings: the separator goes to section 0",
        "[Dat]\r\nKey=5\r\n", "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n",
        "[Dat]\r\nKey=5\r\nCnt=2\r\n[0]\r\n" + std::string(kSeparator) + "[1]\r\nTit=A\r\nArt=1\r\n"},
       {"no settings file", "", "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n",
        "[0]\r\n" + std::string(kSeparator) + "[1]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=2\r\n"},
-      // Hand-edited settings: existing keys are replaced where they stand, new keys end
-      // their section before its blank lines, untouched bytes stay, names match in any case.
-      {"existing sections behind the count",
+      // Hand-edited settings: the count is replaced where it stands, untouched bytes stay,
+      // names match in any case; a section behind the count is written whole, so no key
+      // left there (a Prg under the separator) joins an imported item.
+      {"existing sections behind the count are written whole",
        "; menu\n[DAT]\ncnt = 1\n[0]\nTit=X\n[1]\nTit=Old\nPrg=keep\n\n[2]\nArt=7\r\nTit=y",
        "[0]\r\nTit=A\r\nArt=2\r\n[Dat]\r\nCnt=1\r\n",
-       "; menu\n[DAT]\nCnt=3\r\n[0]\nTit=X\n[1]\nTit=-------------------- Import\r\nPrg=keep\n"
-       "Art=1\r\n\n[2]\nArt=2\r\nTit=A\r\nIco=\r\nIdx=0\r\n"},
+       "; menu\n[DAT]\nCnt=3\r\n[0]\nTit=X\n[1]\nTit=-------------------- Import\r\n"
+       "Art=1\r\n[2]\nTit=A\r\nArt=2\r\nIco=\r\nIdx=0\r\n"},
       {"only the first section of a name is written, keys before any section are none",
        "Cnt=9\r\n[Dat]\r\nCnt=1\r\n[x]\r\n[DAT]\r\nCnt=5\r\n", "[Dat]\r\nCnt=0\r\n",
        "Cnt=9\r\n[Dat]\r\nCnt=2\r\n[x]\r\n[DAT]\r\nCnt=5\r\n[1]\r\n" + std::string(kSeparator)},
@@ -169,7 +180,7 @@ TEST(BranchImport, BadDepthsAreClampedSoTheFileLoads) {
     EXPECT_NE(text->find(title), std::string::npos) << title;
   EXPECT_EQ(Listing(*text),
             (std::vector<std::string>{"0:New Item", "0:-------------------- Import", "0:A", "1:B",
-                                      "0:C", "1:D", "2:E\tF"}));
+                                      "0:C", "1:D", "2:E#|F"}));
 }
 
 TEST(BranchImport, ExportedBranchComesBackAtTheTopLevel) {
@@ -253,7 +264,7 @@ TEST_F(BranchFileOnDisk, ExportReplacesTheFileWhole) {
   const auto failing = [](const std::string&, const std::string&) { return false; };
   ExpectUnableToWrite([&] { ExportBranch(set, Loaded(kMenu), 1, failing); }, set);
   EXPECT_EQ(Read(set), ExportBranchText(Loaded(kMenu), 0));
-  EXPECT_FALSE(FileExists(set + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(set));
   const std::string nowhere = Path("missing/x.set");
   ExpectUnableToWrite([&] { ExportBranch(nowhere, Loaded(kMenu), 1, RenameReplace); }, nowhere);
 }
@@ -270,7 +281,7 @@ TEST_F(BranchFileOnDisk, Import) {
   const auto failing = [](const std::string&, const std::string&) { return false; };
   ExpectUnableToWrite([&] { ImportBranch(ini, set, failing); }, ini);
   EXPECT_EQ(Read(ini), kOneItem);
-  EXPECT_FALSE(FileExists(ini + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(ini));
 
   EXPECT_TRUE(ImportBranch(ini, set, RenameReplace));
   EXPECT_EQ(Read(ini), *ImportBranchText(kOneItem, Read(set)));

@@ -84,19 +84,19 @@ TEST(LauncherMenu, NestingFollowsTabCount) {
       {"\tShell", 0, "cmd.exe"},
       {"\t\tNotes", 0},
       {"Games", 0},
-      {"Tools\tOld", 0},  // every tab counts: depth 1 under Games, shown as ToolsOld
+      {"Tools\tOld", 0},  // only leading tabs count, as in the tree: shown as ToolsOld
   });
-  EXPECT_EQ(m.topLevel, (Ids{0, 4}));
+  EXPECT_EQ(m.topLevel, (Ids{0, 4, 5}));
   EXPECT_EQ(m.items[0].children, (Ids{1, 2}));
   EXPECT_EQ(m.items[2].children, (Ids{3}));
-  EXPECT_EQ(m.items[4].children, (Ids{5}));
+  EXPECT_TRUE(m.items[4].children.empty());
   EXPECT_EQ(m.items[3].parent, 2);
   EXPECT_EQ(m.items[3].caption, "Notes");
   EXPECT_EQ(m.items[5].caption, "ToolsOld");
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(m.items[i].tag, i);
   // Items with entries open as submenus; their own command is never chosen.
   EXPECT_FALSE(m.items[2].launches);
-  EXPECT_FALSE(m.items[4].launches);
+  EXPECT_TRUE(m.items[4].launches);
   EXPECT_TRUE(m.items[1].launches);
   EXPECT_TRUE(m.items[5].launches);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "larkspan_error.h"
+#include "leftover_temp.h"
 #include "settings_file.h"
 
 using namespace larkspan;
@@ -208,7 +209,7 @@ TEST(LoadSettings, DamagedFilesStillLoadWhole) {
        {"\t\ta", "\t\t\tb", "\tc"}, {"a#0", "\tb#1", "\tc#2"}},
       {"tab or #| inside a title", "[Dat]\r\nCnt=2\r\n" + Item(0, "Tit=Tools\tOld\r\n") +
                                        Item(1, "Tit=#|##|x#|\r\n"),
-       {"Tools\tOld", "\t#\tx\t"}, {"Tools\tOld#0", "\t#\tx\t#1"}},
+       {"Tools\tOld", "\t##|x#|"}, {"Tools\tOld#0", "\t##|x#|#1"}},
       {"lone CR and LF line ends, duplicates", "[Dat]\rCnt=2\n[0]\rTit=a\n[0]\nTit=b\r[1]\n\rTit=c",
        {"a", "c"}, {"a#0", "c#1"}},
       {"garbage around", std::string("\0\xff[Dat\r\n=\r\n[Dat]junk\r\nCnt= 2 \r\n]]\r\n", 35) +
@@ -255,17 +256,18 @@ TEST(SaveSettings, WritesKeysPerKindInListingOrderFromEachNodesItem) {
       "[Dat]\r\nKey=24699\r\nCnt=5\r\n"
       "[0]\r\nTit=First\r\nArt=0\r\nPrg=\r\nPar=p4\r\nDir=%usb%\\d\r\nWin=255\r\nIco=i.ico\r\nIdx=204\r\n"
       "[1]\r\nTit=Tools\r\nArt=7\r\nIco=i.ico\r\nIdx=203\r\n"
-      "[2]\r\nTit=#|Ed#|it\r\nArt=0\r\nPrg=|C:\\a b\\x.exe|\r\nPar=p1\r\nDir=%usb%\\d\r\nWin=255\r\n"
+      "[2]\r\nTit=#|Ed\tit\r\nArt=0\r\nPrg=|C:\\a b\\x.exe|\r\nPar=p1\r\nDir=%usb%\\d\r\nWin=255\r\n"
       "Ico=i.ico\r\nIdx=201\r\n"
       "[3]\r\nTit=#|-\r\nArt=1\r\n"
       "[4]\r\nTit=Games #|\r\nArt=2\r\nIco=i.ico\r\nIdx=200\r\n";
   EXPECT_EQ(SaveSettingsText(m), want);
 
-  // The next load numbers the items in listing order and turns the typed "#|" into a tab.
+  // The next load numbers the items in listing order; a "#|" or a tab inside a title
+  // stays part of it.
   Loaded l;
   Load(want, l);
   EXPECT_EQ(TreeLines(l.model.tree),
-            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "Games \t#4"}));
+            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "Games #|#4"}));
   EXPECT_EQ(l.model.items.Command(2), "|C:\\a b\\x.exe|");
   EXPECT_EQ(static_cast<int>(l.model.items.Kind(1)), 7);
   EXPECT_EQ(l.model.items.Command(3), "");  // not written for a separator
@@ -319,7 +321,7 @@ class SettingsFileOnDisk : public ::testing::Test {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(m.titles, Lines{"New Item"});  // the menu still matches the table
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_FALSE(TempFileLeftBeside(path));
   }
 
   std::string dir_;
@@ -339,7 +341,7 @@ TEST_F(SettingsFileOnDisk, SaveReplacesTheWholeFileAndLoadReadsIt) {
   SaveSettings(path, m, RenameReplace);
   EXPECT_EQ(m.titles, (Lines{"Renamed", "\tChild"}));
   EXPECT_EQ(ReadAll(path), SaveSettingsText(m));
-  EXPECT_FALSE(FileExists(path + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(path));
 
   MenuModel again;
   LoadSettings(path, again, nullptr);
@@ -386,7 +388,7 @@ TEST_F(SettingsFileOnDisk, UnreadableFileIsNeverWrittenOver) {
     EXPECT_EQ(std::string(e.what()), "Unable to read " + path);
   }
   EXPECT_EQ(ReadAll(path), kDefaultFile);
-  EXPECT_FALSE(FileExists(path + ".tmp"));
+  EXPECT_FALSE(TempFileLeftBeside(path));
 
   // Once a load has read it, saving works again.
   LoadSettings(path, m, nullptr);

@@ -223,6 +223,21 @@ type_into() {
   ldrv clickat "$h" \; focused "$h" --expect "$h" \; key End shift+Home \; type "$2" >/dev/null
 }
 
+# unreplaceable FILE: FILE can no longer be replaced, not even by root, who writes anywhere (a
+# save makes a new temporary file each time, so nothing put beside FILE stands in its way). It
+# needs the immutable attribute of the file system; returns 1 and says so without it.
+# replaceable FILE undoes it; it also runs when the scenario ends early.
+unreplaceable() {
+  if chattr +i "$1" 2>/dev/null; then
+    e2e_at_exit "chattr -i '$1' 2>/dev/null"
+  else
+    printf 'SKIP %s: a file that cannot be replaced (no immutable attribute for %s here)\n' \
+      "$E2E_SCENARIO" "$1"
+    return 1
+  fi
+}
+replaceable() { chattr -i "$1" 2>/dev/null || true; }
+
 # The text of Larkspan's error box, raw; then a Return closes it.
 error_box() {
   local out=$E2E_TMP/box.txt

@@ -237,22 +237,25 @@ wait_until 5 settings_hidden
 check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
-mkdir "$LARK_DIR/Larkspan.ini.tmp"
-settings_open
-type_into Edit1 'Kept edit'
-drv click "${C[Button3]}" >/dev/null
-check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
-  "$(error_box)"
-close_error_box
-check "after a failed save the window is back" settings_shown
-check_eq "with the edit in its field" 'Kept edit' "$(ldrv text "${C[Edit1]}")"
-check "after a failed save the settings file is byte for byte the old one" ini_unchanged
-check "the hotkey stays given up while the window is back" hotkey_free 24698
-rmdir "$LARK_DIR/Larkspan.ini.tmp"
-drv key Escape >/dev/null
-wait_until 5 settings_hidden
-check "Cancel then drops the edit" ini_unchanged
-check "and registers the hotkey again" hotkey_taken 24698
+if unreplaceable "$LARK_DIR/Larkspan.ini"; then
+  settings_open
+  type_into Edit1 'Kept edit'
+  drv click "${C[Button3]}" >/dev/null
+  check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
+    "$(error_box)"
+  close_error_box
+  check "after a failed save the window is back" settings_shown
+  check_eq "with the edit in its field" 'Kept edit' "$(ldrv text "${C[Edit1]}")"
+  check "after a failed save the settings file is byte for byte the old one" ini_unchanged
+  check_eq "after a failed save no temporary file is left beside it" "" \
+    "$(cd "$LARK_DIR" && ls -d Larkspan.ini.*.tmp 2>/dev/null)"
+  check "the hotkey stays given up while the window is back" hotkey_free 24698
+  replaceable "$LARK_DIR/Larkspan.ini"
+  drv key Escape >/dev/null
+  wait_until 5 settings_hidden
+  check "Cancel then drops the edit" ini_unchanged
+  check "and registers the hotkey again" hotkey_taken 24698
+fi
 
 lark_exit
 autostart_delete

@@ -203,19 +203,23 @@ else
   e2e_fail "Export shows the save dialog again" "no \"Save As\" dialog"
 fi
 
-mkdir "$LARK_DIR/fail.set.tmp"
-select_item Tools
-drv click "${C[Button12]}" >/dev/null
-if dlg=$(dialog_wait 'Save As'); then
-  dialog_accept "$dlg" fail
-  check_eq "an export that cannot be written says so, naming the file" \
-    "Unable to write to $LARK_WIN\\fail.set." "$(error_box)"
-  close_error_box
-  check "and leaves no file behind" test ! -e "$LARK_DIR/fail.set"
-else
-  e2e_fail "Export shows the save dialog a third time" "no \"Save As\" dialog"
+printf 'old' >"$LARK_DIR/fail.set"
+if unreplaceable "$LARK_DIR/fail.set"; then
+  select_item Tools
+  drv click "${C[Button12]}" >/dev/null
+  if dlg=$(dialog_wait 'Save As'); then
+    dialog_accept "$dlg" fail
+    check_eq "an export that cannot be written says so, naming the file" \
+      "Unable to write to $LARK_WIN\\fail.set." "$(error_box)"
+    close_error_box
+    check_eq "and leaves the file there as it was, with no temporary file beside it" "old|" \
+      "$(cat "$LARK_DIR/fail.set")|$(cd "$LARK_DIR" && ls -d fail.set.*.tmp 2>/dev/null)"
+  else
+    e2e_fail "Export shows the save dialog a third time" "no \"Save As\" dialog"
+  fi
+  replaceable "$LARK_DIR/fail.set"
 fi
-rmdir "$LARK_DIR/fail.set.tmp"
+rm -f "$LARK_DIR/fail.set"
 
 # Net goes, so that the launcher menu holds only the imported one below.
 select_item Net
@@ -280,22 +284,27 @@ else
 fi
 cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/before-fail.ini"
 
-mkdir "$LARK_DIR/Larkspan.ini.tmp"
-select_item Tools
-type_into Edit1 'Pending'
-drv click "${C[Button13]}" >/dev/null
-if dlg=$(dialog_wait Open); then
-  dialog_accept "$dlg" net.set
-  check_eq "an import that cannot write says so, naming the settings file" \
-    "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
-  close_error_box
-  check_files_eq "and leaves the settings file as it was" "$E2E_TMP/before-fail.ini" "$LARK_DIR/Larkspan.ini"
-  check_eq "and keeps the pending edits" "$(lines Pending Pending)" \
-    "$(ldrv text "${C[Edit1]}" \; tree-selected "${C[TreeView1]}")"
+if unreplaceable "$LARK_DIR/Larkspan.ini"; then
+  select_item Tools
+  type_into Edit1 'Pending'
+  drv click "${C[Button13]}" >/dev/null
+  if dlg=$(dialog_wait Open); then
+    dialog_accept "$dlg" net.set
+    check_eq "an import that cannot write says so, naming the settings file" \
+      "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+    close_error_box
+    check_files_eq "and leaves the settings file as it was" "$E2E_TMP/before-fail.ini" "$LARK_DIR/Larkspan.ini"
+    check_eq "and keeps the pending edits" "$(lines Pending Pending)" \
+      "$(ldrv text "${C[Edit1]}" \; tree-selected "${C[TreeView1]}")"
+  else
+    e2e_fail "Import shows the open dialog a third time" "no \"Open\" dialog"
+  fi
+  replaceable "$LARK_DIR/Larkspan.ini"
 else
-  e2e_fail "Import shows the open dialog a third time" "no \"Open\" dialog"
+  # What the failed import would have left: the pending edit typed into the window.
+  select_item Tools
+  type_into Edit1 'Pending'
 fi
-rmdir "$LARK_DIR/Larkspan.ini.tmp"
 
 printf '%s\r\n' '[0]' 'Tit=#|#|A' 'Art=0' 'Prg=a.exe' '[1]' 'Tit=#|#|#|#|B' 'Art=0' 'Prg=b.exe' '[Dat]' 'Cnt=2' \
   >"$LARK_DIR/bad.set"

@@ -1,0 +1,65 @@
+# What a user types into the settings window keeps its meaning after OK and a restart:
+# parameters typed with quotation marks start the program with those quotation marks, and a
+# title typed with the depth marker "#|" keeps its item where it stands.
+
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+
+TYPED_PAR='"C:\a b.txt" "C:\c d.txt"'
+STORED_PAR='|C:\a b.txt| |C:\c d.txt|'
+
+# Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
+lark_setup typed1
+lark_ini '[Dat]' 'Key=24699' 'Cnt=2' \
+  '[0]' 'Tit=&Record' 'Art=0' "Prg=$LARK_WIN\\e2e_recorder.exe" 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0' \
+  '[1]' 'Tit=Second' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0'
+lark_start
+
+select_item() { ldrv tree-select "${C[TreeView1]}" "$1" >/dev/null; }
+ini_line() { tr -d '\r' <"$LARK_DIR/Larkspan.ini" | grep -Fx -- "$1" >/dev/null; }
+record_cmdline() { sed -n 's/^cmdline=//p' "$LARK_DIR/record.txt" 2>/dev/null | tr -d '\r'; }
+
+# ---------------------------------------------------------------- typing, then OK
+settings_open
+select_item '&Record'
+type_into Edit2 "$TYPED_PAR"
+check_eq "the parameters field holds the quotation marks as typed" "$TYPED_PAR" \
+  "$(printf '%b' "$(ldrv text "${C[Edit2]}")")"
+select_item Second
+type_into Edit1 '#|Sub'
+check_eq "the title field refuses the \"|\" of a leading \"#|\": it keeps \"#Sub\"" '#Sub' \
+  "$(ldrv text "${C[Edit1]}")"
+check_eq "the tree shows the title kept, at the top level" "$(printf '%s\n' '&Record' '#Sub [selected]')" \
+  "$(ldrv tree "${C[TreeView1]}")"
+drv click "${C[Button3]}" >/dev/null
+wait_until 5 settings_hidden
+check "OK stores each quotation mark of the parameters as |" wait_until 5 ini_line "Par=$STORED_PAR"
+check "OK stores the title without a depth marker" ini_line 'Tit=#Sub'
+
+# ---------------------------------------------------------------- after a restart
+lark_exit
+lark_start
+C=()  # the new process has new controls
+rm -f "$LARK_DIR/record.txt"
+xdotool key ctrl+shift+F12
+if menu_open; then
+  drv key r >/dev/null
+  if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+    check_eq "after a restart the item starts with the quotation marks as typed" \
+      "\"$LARK_WIN\\e2e_recorder.exe\" $TYPED_PAR" "$(record_cmdline)"
+  else
+    e2e_fail "after a restart choosing the item starts its command" "no record.txt"
+  fi
+else
+  e2e_fail "after a restart the hotkey opens the launcher menu" "no menu"
+fi
+wait_until 5 menu_closed || drv key Escape >/dev/null
+
+settings_open
+check_eq "after a restart the tree has both items at the top level" \
+  "$(printf '%s\n' '&Record [selected]' '#Sub')" "$(ldrv tree "${C[TreeView1]}")"
+check_eq "and the parameters field shows | for each quotation mark" "$STORED_PAR" \
+  "$(printf '%b' "$(ldrv text "${C[Edit2]}")")"
+drv key Escape >/dev/null
+wait_until 5 settings_hidden
+lark_exit
