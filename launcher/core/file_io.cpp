@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -11,15 +12,9 @@
 #include "text_form.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
-// Only for CreateFileW: the temporary file must be created new, never opened.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <process.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -54,7 +49,7 @@ std::string TempSuffix() {
                (static_cast<uint64_t>(counter.fetch_add(1)) << 40) ^
                (reinterpret_cast<uintptr_t>(&counter) >> 4);
 #ifdef _WIN32
-  x ^= static_cast<uint64_t>(GetCurrentProcessId()) << 20;
+  x ^= static_cast<uint64_t>(_getpid()) << 20;
 #else
   x ^= static_cast<uint64_t>(getpid()) << 20;
 #endif
@@ -70,18 +65,12 @@ std::string TempSuffix() {
 std::FILE* CreateNewFile(const std::string& name, bool& taken) {
   taken = false;
 #ifdef _WIN32
-  HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-    return nullptr;
-  }
-  // No _O_TEXT: binary, as "wb" below asks too.
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), 0);
+  // _O_CREAT | _O_EXCL is the system's CREATE_NEW: it fails on anything already there.
+  const int fd = _wopen(WidePath(name).c_str(),
+                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                        _S_IREAD | _S_IWRITE);
   if (fd < 0) {
-    CloseHandle(h);
-    RemoveFile(name);
+    taken = errno == EEXIST;
     return nullptr;
   }
 #else
