@@ -85,8 +85,17 @@ def ico4(images):
     return icon_file(images, blobs, 16, 4)
 
 
+# Every icon of ours comes in the small-icon sizes of 96, 120, 144 and 192 DPI.
+SIZES = (16, 20, 24, 32)
+
+
 def canvas(size):
     return [[(0, 0, 0, 0)] * size for _ in range(size)]
+
+
+def grid(size):
+    """Scales a coordinate on the 16-pixel design grid to `size` pixels, halves rounded up."""
+    return lambda v: int(v * size / 16 + 0.5)
 
 
 def c(i):
@@ -101,69 +110,76 @@ def rect(px, x0, y0, x1, y1, col):
 
 def larkspan_tray(size):
     """A small menu card: two groups of list rows with coloured bullets."""
-    s = size // 16
+    g = grid(size)
+    half = size // 32  # the rows' lines sit half a grid step low where that is a pixel
     px = canvas(size)
-    rect(px, 1 * s, 0, 15 * s, 16 * s, c(0))
-    rect(px, 2 * s, 1 * s, 14 * s, 15 * s, c(15))
+    rect(px, g(1), 0, g(15), g(16), c(0))
+    rect(px, g(2), g(1), g(14), g(15), c(15))
     rows = [(2, 9), (4, 12), (6, 10), (9, 13), (11, 3), (13, 1)]
     for y, bullet in rows:
-        rect(px, 3 * s, y * s, 5 * s, (y + 1) * s + s, c(bullet))
-        rect(px, 6 * s, y * s + s // 2 if s > 1 else y * s, 13 * s, (y + 1) * s + (s // 2), c(8))
-    rect(px, 3 * s, 8 * s, 13 * s, 8 * s + max(1, s // 2), c(7))  # the line between the groups
+        rect(px, g(3), g(y), g(5), g(y + 2), c(bullet))
+        rect(px, g(6), g(y) + half, g(13), g(y + 1) + half, c(8))
+    rect(px, g(3), g(8), g(13), g(8) + max(1, half), c(7))  # the line between the groups
     return px
 
 
-def settings_image():
+def grid_rect(px, size, x0, y0, x1, y1, col):
+    """A rectangle given on the 16-pixel design grid."""
+    g = grid(size)
+    rect(px, g(x0), g(y0), g(x1), g(y1), col)
+
+
+def settings_image(size):
     """A yellow grid with a tool held over it."""
-    px = canvas(16)
-    rect(px, 1, 3, 13, 15, c(11))
+    px = canvas(size)
+    grid_rect(px, size, 1, 3, 13, 15, c(11))
     for k in (1, 5, 9, 13):
-        rect(px, k, 3, k + 1, 15, c(3))
+        grid_rect(px, size, k, 3, k + 1, 15, c(3))
     for k in (3, 7, 11, 14):
-        rect(px, 1, k, 14, k + 1, c(3))
+        grid_rect(px, size, 1, k, 14, k + 1, c(3))
     for i in range(7):  # the tool's shaft, lower left to upper right
-        rect(px, 5 + i, 11 - i, 7 + i, 13 - i, c(8))
-    rect(px, 11, 1, 15, 5, c(7))  # its head
-    rect(px, 12, 2, 14, 4, c(0))
-    rect(px, 3, 11, 6, 15, c(1))  # the hand holding it
+        grid_rect(px, size, 5 + i, 11 - i, 7 + i, 13 - i, c(8))
+    grid_rect(px, size, 11, 1, 15, 5, c(7))  # its head
+    grid_rect(px, size, 12, 2, 14, 4, c(0))
+    grid_rect(px, size, 3, 11, 6, 15, c(1))  # the hand holding it
     return px
 
 
-def red_cross():
-    px = canvas(16)
-    for i in range(3, 13):
-        for w in (-1, 0, 1):
-            if 0 <= i + w < 16:
-                px[i][i + w] = (220, 30, 30, 255)
-                px[i][15 - i - w] = (220, 30, 30, 255)
+def red_cross(size):
+    """Two bars three grid steps wide along the diagonals, rows 3 to 12 of the grid."""
+    px = canvas(size)
+    for y in range(size):
+        for x in range(size):
+            gx, gy = (x + 0.5) * 16 / size, (y + 0.5) * 16 / size
+            if 3 <= gy < 13 and (abs(gx - gy) < 1.5 or abs(gx + gy - 16) < 1.5):
+                px[y][x] = (220, 30, 30, 255)
     return px
 
 
-def folder():
-    px = canvas(16)
+def folder(size):
+    px = canvas(size)
     edge, fill, tab = (150, 110, 20, 255), (250, 210, 70, 255), (235, 185, 50, 255)
-    rect(px, 1, 3, 7, 5, edge)
-    rect(px, 2, 4, 6, 5, tab)
-    rect(px, 1, 5, 15, 14, edge)
-    rect(px, 2, 6, 14, 13, fill)
+    grid_rect(px, size, 1, 3, 7, 5, edge)
+    grid_rect(px, size, 2, 4, 6, 5, tab)
+    grid_rect(px, size, 1, 5, 15, 14, edge)
+    grid_rect(px, size, 2, 6, 14, 13, fill)
     return px
 
 
-def arrow(direction):
+def arrow(direction, size):
     """A small black arrow for the tree-move buttons."""
-    px = canvas(16)
+    px = canvas(size)
     black = (0, 0, 0, 255)
     for k in range(5):  # head: rows of width 1, 3, 5, 7, 9
-        for w in range(-k, k + 1):
-            x, y = 8 + w, 4 + k
-            px[y][x] = black
-    rect(px, 6, 9, 11, 13, black)  # shaft
+        grid_rect(px, size, 8 - k, 4 + k, 9 + k, 5 + k, black)
+    grid_rect(px, size, 6, 9, 11, 13, black)  # shaft
+    n = range(size)
     if direction == 'down':
         px = px[::-1]
     elif direction == 'left':
-        px = [[px[x][y] for x in range(16)] for y in range(16)]
+        px = [[px[x][y] for x in n] for y in n]
     elif direction == 'right':
-        px = [[px[x][y] for x in range(16)][::-1] for y in range(16)]
+        px = [[px[x][y] for x in n][::-1] for y in n]
     return px
 
 
@@ -176,29 +192,40 @@ DIE_COLOURS = {1: (200, 40, 40), 2: (40, 150, 40), 3: (40, 70, 200), 4: (220, 16
 
 def die(n, size):
     """Test icon number n: a die face in its own colour, so that a list shows their order."""
-    s = size // 16
     px = canvas(size)
-    rect(px, 1 * s, 1 * s, 15 * s, 15 * s, DIE_COLOURS[n] + (255,))
+    grid_rect(px, size, 1, 1, 15, 15, DIE_COLOURS[n] + (255,))
     for x, y in PIPS[n]:
-        rect(px, (x - 1) * s, (y - 1) * s, (x + 1) * s, (y + 1) * s, (255, 255, 255, 255))
+        grid_rect(px, size, x - 1, y - 1, x + 1, y + 1, (255, 255, 255, 255))
+    return px
+
+
+# A test icon that tells which of its images was drawn: each size a square of its own colour.
+PROBE_COLOURS = {16: (10, 200, 10), 20: (200, 10, 200), 24: (10, 10, 210), 32: (230, 120, 10)}
+
+
+def size_probe(size):
+    px = canvas(size)
+    rect(px, 0, 0, size, size, PROBE_COLOURS[size] + (255,))
     return px
 
 
 if __name__ == '__main__':
     outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
+    def sizes(draw):
+        return [(size, draw(size)) for size in SIZES]
+
     files = {
-        'placer/win/fenstra.ico': ico([(16, fenstra(16)), (32, fenstra(32))]),
-        'launcher/win/res/larkspan.ico': ico4([(16, larkspan_tray(16)), (32, larkspan_tray(32))]),
-        'launcher/win/res/settings.ico': ico([(16, settings_image())]),
-        'launcher/win/res/exit.ico': ico([(16, red_cross())]),
-        'launcher/win/res/folder.ico': ico([(16, folder())]),
-        'launcher/win/res/up.ico': ico([(16, arrow('up'))]),
-        'launcher/win/res/down.ico': ico([(16, arrow('down'))]),
-        'launcher/win/res/left.ico': ico([(16, arrow('left'))]),
-        'launcher/win/res/right.ico': ico([(16, arrow('right'))]),
+        'placer/win/fenstra.ico': ico(sizes(fenstra)),
+        'launcher/win/res/larkspan.ico': ico4(sizes(larkspan_tray)),
+        'launcher/win/res/settings.ico': ico(sizes(settings_image)),
+        'launcher/win/res/exit.ico': ico(sizes(red_cross)),
+        'launcher/win/res/folder.ico': ico(sizes(folder)),
     }
+    for direction in ('up', 'down', 'left', 'right'):
+        files[f'launcher/win/res/{direction}.ico'] = ico(sizes(lambda size: arrow(direction, size)))
+    files['tests/e2e/icons/size_probe.ico'] = ico(sizes(size_probe))
     for n in range(1, 6):  # the icons of the end-to-end tests' icon file
-        files[f'tests/e2e/icons/die{n}.ico'] = ico([(16, die(n, 16)), (32, die(n, 32))])
+        files[f'tests/e2e/icons/die{n}.ico'] = ico(sizes(lambda size: die(n, size)))
     for name, data in files.items():
         with open(f'{outdir}/{name}', 'wb') as f:
             f.write(data)

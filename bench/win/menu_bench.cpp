@@ -1,5 +1,6 @@
 // Time of one launcher menu rebuild for 500 items with icons, against the bare icon
-// extraction it cannot avoid. Prints figures; asserts nothing.
+// extraction it cannot avoid, at one icon size (16 pixels unless told: 20, 24 and 32 are the
+// small-icon sizes at 120, 144 and 192 DPI). Prints figures; asserts nothing.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display_scale.h"
 #include "launcher_popup.h"
 
 using namespace larkspan;
@@ -26,6 +28,7 @@ double Now() {
 int main(int argc, char** argv) {
   const int items = argc > 1 ? atoi(argv[1]) : 500;
   const int rounds = argc > 2 ? atoi(argv[2]) : 10;
+  const int size = argc > 3 ? atoi(argv[3]) : 16;
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   const std::vector<std::string> sources = {"C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe",
@@ -42,16 +45,14 @@ int main(int argc, char** argv) {
     table.IconFile(i) = i % 10 ? "" : sources[static_cast<size_t>(i / 10) % sources.size()];
     table.IconIndex(i) = static_cast<uint8_t>(i % 3);
   }
-  win::ImageList images(16, 16);
+  win::ImageList images(size, size);
   for (int i = 0; i < win::kFixedImages; ++i) images.Add(CopyIcon(LoadIcon(nullptr, IDI_APPLICATION)));
   win::PopupMenu menu(100, images);
 
   auto bareExtraction = [&] {
     for (int i = 0; i < items; ++i) {
       const std::string& path = table.IconFile(i).empty() ? table.Command(i) : table.IconFile(i);
-      HICON small = nullptr;
-      if (ExtractIconExA(path.c_str(), table.IconIndex(i), nullptr, &small, 1) == 1 && small)
-        DestroyIcon(small);
+      if (HICON small = win::ExtractIconAtSize(path, table.IconIndex(i), size)) DestroyIcon(small);
     }
   };
   win::RebuildLauncherPopup(menu, titles, table, self, nullptr);  // warm the file cache
@@ -68,9 +69,9 @@ int main(int argc, char** argv) {
   std::sort(rebuild.begin(), rebuild.end());
   std::sort(bare.begin(), bare.end());
   double rb = rebuild[rebuild.size() / 2], br = bare[bare.size() / 2];
-  std::printf("menu rebuild, %d items with icons: %.1f ms per opening (median of %d; %d images)\n",
-              items, rb * 1000, rounds, images.Count());
-  std::printf("bare ExtractIconExA for the same icons: %.1f ms\n", br * 1000);
+  std::printf("menu rebuild, %d items with %d-pixel icons: %.1f ms per opening (median of %d; %d images)\n",
+              items, size, rb * 1000, rounds, images.Count());
+  std::printf("bare extraction of the same icons at that size: %.1f ms\n", br * 1000);
   std::printf("ratio rebuild / bare extraction: %.2f\n", rb / br);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "app_text.h"
+#include "display_scale.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
 #include "launcher_popup.h"
@@ -21,6 +22,9 @@ constexpr char kHotKeyAtomName[] = "MyHotkey1";
 // Command ids: the tray menu's entries first, the launcher menu's above them.
 constexpr UINT kTrayMenuFirstId = 1;
 constexpr UINT kLauncherMenuFirstId = 100;
+// Single fixed border, no system menu or border icons.
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
@@ -43,32 +47,31 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
   RegisterClassExA(&wc);
-  // Single fixed border, no system menu or border icons; the caption stays empty until the
-  // window first opens.
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-  RECT frame{0, 0, 435, 520};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  wnd_ = CreateWindowExA(exStyle, kFormClass, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                         instance, this);
+  // The caption stays empty until the window first opens. The layout is scaled to the DPI
+  // of the monitor the window starts on, which may differ from the system's.
+  dpi_ = SystemDpi();
+  SIZE frame = FrameSizeForDpi(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_), kFormStyle,
+                               kFormExStyle, dpi_);
+  wnd_ = CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.cx, frame.cy, nullptr, nullptr, instance, this);
+  if (UINT dpi = DpiForWindow(wnd_); dpi != dpi_) {
+    dpi_ = dpi;
+    frame = FrameSizeForDpi(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_), kFormStyle,
+                            kFormExStyle, dpi_);
+    SetWindowPos(wnd_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   CreateControls();
 
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
   popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
   popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *imageList1_);
-  {
-    std::vector<MenuEntry> items(2);
-    items[0].caption = "&Settings";
-    items[0].image = 0;
-    items[0].onClick = [this](int) { miSettingsClick(); };
-    items[1].caption = "E&xit";
-    items[1].image = 1;
-    items[1].onClick = [this](int) { miExitClick(); };
-    popupMenu2_->SetItems(std::move(items));
-  }
-  coolTrayIcon1_ = std::make_unique<TrayIcon>(instance_, LoadSmallIcon(instance_, IDI_LARKSPAN));
+  popupMenu2_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
+  FillTrayMenu();
+  // At the shell's small-icon size: the notification area is on the primary monitor.
+  trayImage_ = LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(SystemDpi()));
+  coolTrayIcon1_ = std::make_unique<TrayIcon>(instance_, trayImage_);
+  coolTrayIcon1_->OnDpiChanged = [this](UINT dpi) { Guarded([this, dpi] { TrayDpiChanged(dpi); }); };
   coolTrayIcon1_->SetPopupMenu(popupMenu2_.get());
   coolTrayIcon1_->OnClick = [this] { Guarded([this] { CoolTrayIcon1Click(); }); };
   coolTrayIcon1_->OnCommand = [this](UINT id) {
@@ -81,6 +84,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
 TForm1::~TForm1() {
   FormDestroy();
   coolTrayIcon1_.reset();
+  if (trayImage_) DestroyIcon(trayImage_);
   popupMenu1_.reset();
   popupMenu2_.reset();
   FormHide();
@@ -90,8 +94,45 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateImageList() {
-  imageList1_ = std::make_unique<ImageList>(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER}) imageList1_->Add(LoadSmallIcon(instance_, id));
+  imageList1_ = std::make_unique<ImageList>(0, 0);
+  SetMenuImageSize(SmallIconSize(SystemDpi()));
+}
+
+void TForm1::SetMenuImageSize(int size) {
+  if (imageList1_->Width() == size) return;
+  imageList1_->Reset(size, size);
+  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER})
+    imageList1_->Add(LoadIconAtSize(instance_, id, size));
+}
+
+void TForm1::PrepareMenuImages() {
+  // Menus open at the pointer: their images are for the DPI of the monitor it is on.
+  POINT pt{};
+  GetCursorPos(&pt);
+  const int size = SmallIconSize(DpiForPoint(pt));
+  if (imageList1_->Width() == size) return;
+  SetMenuImageSize(size);
+  // A menu keeps its items' measured sizes: the tray menu is made anew.
+  FillTrayMenu();
+}
+
+void TForm1::FillTrayMenu() {
+  std::vector<MenuEntry> items(2);
+  items[0].caption = "&Settings";
+  items[0].image = 0;
+  items[0].onClick = [this](int) { miSettingsClick(); };
+  items[1].caption = "E&xit";
+  items[1].image = 1;
+  items[1].onClick = [this](int) { miExitClick(); };
+  popupMenu2_->SetItems(std::move(items));
+}
+
+void TForm1::TrayDpiChanged(UINT dpi) {
+  HICON image = LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(dpi));
+  if (!image) return;
+  coolTrayIcon1_->SetIcon(image);
+  if (trayImage_) DestroyIcon(trayImage_);
+  trayImage_ = image;
 }
 
 void TForm1::FormCreate() {
@@ -161,6 +202,7 @@ void TForm1::ShowLauncherMenu() {
 }
 
 void TForm1::PopupMenu1Popup() {
+  PrepareMenuImages();
   RebuildLauncherPopup(*popupMenu1_, model_.titles, model_.items, exePath_,
                        [this](int tag) { MenuItemClick(tag); });
 }
@@ -216,6 +258,16 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (HBRUSH b = OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
         return reinterpret_cast<LRESULT>(b);
       break;
+    case WM_DPICHANGED:
+      FormDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
+    case WM_GETDPISCALEDSIZE: {  // the exact size for the new DPI, not the old one scaled
+      const UINT dpi = static_cast<UINT>(wp);
+      *reinterpret_cast<SIZE*>(lp) = FrameSizeForDpi(Scale(kClientWidth, dpi),
+                                                     Scale(kClientHeight, dpi), kFormStyle,
+                                                     kFormExStyle, dpi);
+      return TRUE;
+    }
     case WM_ENDSESSION:
       if (wp) PostQuitMessage(0);
       return 0;

@@ -20,6 +20,8 @@
 
 namespace larkspan::win {
 
+struct ControlSpec;
+
 class TForm1 {
  public:
   explicit TForm1(HINSTANCE instance);
@@ -81,6 +83,10 @@ class TForm1 {
   void SetFieldText(int controlId, const std::string& text);
 
   void CreateControls();
+  void MakeFonts();
+  RECT ControlRect(const ControlSpec& c) const;
+  void SetGlyph(HWND button, int icon);
+  void FormDpiChanged(UINT dpi, const RECT& suggested);
   void MirrorTree();
   NodeId SelectedNode() const { return selected_; }
   void SelectNode(NodeId node);
@@ -95,6 +101,10 @@ class TForm1 {
   void RegisterGlobalHotKey(uint16_t shortCut);
   void UnregisterGlobalHotKey();
   void CreateImageList();
+  void SetMenuImageSize(int size);
+  void PrepareMenuImages();
+  void FillTrayMenu();
+  void TrayDpiChanged(UINT dpi);
 
   HINSTANCE instance_;
   HWND wnd_ = nullptr;
@@ -106,11 +116,13 @@ class TForm1 {
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
+  HICON trayImage_ = nullptr;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
   int32_t tag_ = 0;            // 1 while the autostart value is known to exist
 
   // Settings window state.
   std::vector<HWND> controls_;  // by id - first control id
+  UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
   HFONT font_ = nullptr;
   HFONT linkFont_ = nullptr;
   HBRUSH white_ = nullptr;

@@ -5,11 +5,13 @@
 
 #include "app.h"
 #include "app_text.h"
+#include "display_scale.h"
 #include "form1.h"
 #include "hotkey_field.h"
 #include "larkspan_error.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
@@ -61,16 +63,45 @@ HWND TForm1::Control(int id) const {
   return controls_[static_cast<size_t>(id - kFirstControl)];
 }
 
+void TForm1::MakeFonts() {
+  // 8 points at the window's DPI.
+  const int height = -MulDiv(8, static_cast<int>(dpi_), 72);
+  auto font = [height](BOOL underline) {
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+  };
+  font_ = font(FALSE);
+  linkFont_ = font(TRUE);
+}
+
+RECT TForm1::ControlRect(const ControlSpec& c) const {
+  int w = Scale(c.w, dpi_), h = Scale(c.h, dpi_);
+  if (c.w == 0) {  // a label as wide and high as its text
+    HDC dc = GetDC(wnd_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, Wide(c.caption).c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(wnd_, dc);
+    w = r.right;
+    h = r.bottom;
+  }
+  // Drop-down boxes take their list's height in the window rectangle.
+  if (c.kind == Kind::Combo) h = Scale(120, dpi_);
+  const int x = Scale(c.x, dpi_), y = Scale(c.y, dpi_);
+  return RECT{x, y, x + w, y + h};
+}
+
+void TForm1::SetGlyph(HWND button, int icon) {
+  HICON image = LoadIconAtSize(instance_, icon, SmallIconSize(dpi_));
+  if (HANDLE old = reinterpret_cast<HANDLE>(
+          SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image))))
+    DestroyIcon(static_cast<HICON>(old));
+}
+
 void TForm1::CreateControls() {
-  HDC screen = GetDC(nullptr);
-  int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  font_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
-  linkFont_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  MakeFonts();
   white_ = GetSysColorBrush(COLOR_WINDOW);
   grey_ = GetSysColorBrush(COLOR_BTNFACE);
   controls_.assign(static_cast<size_t>(kLastControl - kFirstControl + 1), nullptr);
@@ -114,30 +145,15 @@ void TForm1::CreateControls() {
         break;
       case Kind::Combo: cls = "COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
-    int w = c.w, h = c.h;
-    if (w == 0) {  // a label as wide and high as its text
-      HDC dc = GetDC(wnd_);
-      HGDIOBJ old = SelectObject(dc, font_);
-      RECT r{0, 0, 0, 0};
-      DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
-      SelectObject(dc, old);
-      ReleaseDC(wnd_, dc);
-      w = r.right;
-      h = r.bottom;
-    }
-    // Drop-down boxes take their list's height in the window rectangle.
-    if (c.kind == Kind::Combo) h = 120;
-    HWND ctl = CreateWindowExA(exStyle, cls, text.c_str(), style, c.x, c.y, w, h, parent,
+    const RECT r = ControlRect(c);
+    HWND ctl = CreateWindowExA(exStyle, cls, text.c_str(), style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_,
                                nullptr);
     controls_[static_cast<size_t>(c.id - kFirstControl)] = ctl;
     SendMessageA(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
                  FALSE);
-    if (c.kind == Kind::Glyph) {
-      HICON icon = static_cast<HICON>(
-          LoadImageA(instance_, MAKEINTRESOURCEA(c.glyph), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-      SendMessageA(ctl, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
-    }
+    if (c.kind == Kind::Glyph) SetGlyph(ctl, c.glyph);
     if (c.kind == Kind::Group)
       SetWindowSubclass(ctl, GroupBoxProc, 1, reinterpret_cast<DWORD_PTR>(wnd_));
     if (c.hint) {
@@ -151,13 +167,36 @@ void TForm1::CreateControls() {
     }
   }
   HWND tree = Control(TreeView1);
-  SendMessageA(tree, TVM_SETINDENT, 19, 0);
+  SendMessageA(tree, TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
   for (const char* entry : {"Program/Command", "Separator (line)", "Submenu"})
     SendMessageA(Control(ComboBox2), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   for (const char* entry : {"Normal", "Maximized", "Minimized"})
     SendMessageA(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   // A key alone or with Shift alone is no hotkey; the control then adds Alt.
   SendMessageA(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+}
+
+void TForm1::FormDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  HFONT oldFont = font_, oldLinkFont = linkFont_;
+  MakeFonts();
+  for (const ControlSpec& c : kSettingsControls) {
+    HWND ctl = Control(c.id);
+    SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
+                 FALSE);
+    const RECT r = ControlRect(c);
+    SetWindowPos(ctl, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (c.kind == Kind::Glyph) SetGlyph(ctl, c.glyph);
+  }
+  HWND tree = Control(TreeView1);
+  SendMessageW(tree, TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
+  SendMessageW(tree, TVM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 0);  // back to the font's
+  DeleteObject(oldFont);
+  DeleteObject(oldLinkFont);
+  InvalidateRect(wnd_, nullptr, TRUE);
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
@@ -176,11 +215,15 @@ void TForm1::miSettingsClick() {
   SendMessageA(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
   tag_ = autostart ? 1 : 0;
 
-  RECT r{};
-  GetWindowRect(wnd_, &r);
-  int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(wnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // A move from a monitor of another scale resizes the window on the way: then once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT r{};
+    GetWindowRect(wnd_, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    if (r.left == x && r.top == y) break;
+    SetWindowPos(wnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
   ShowWindow(wnd_, IsIconic(wnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(wnd_);
 

@@ -2,6 +2,7 @@
 #include "window_proc.h"
 
 #include "app.h"
+#include "display_scale.h"
 
 namespace larkspan::win {
 namespace {
@@ -13,6 +14,14 @@ constexpr int kListHeight = 210;
 constexpr int kListId = 1;
 constexpr WORD kAction1 = 101;  // Esc
 constexpr WORD kAction2 = 102;  // Enter
+// A sizeable tool window: its caption carries the close box and nothing else.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+
+// The picker's outer size at a DPI.
+SIZE FrameSize(UINT dpi) {
+  return FrameSizeForDpi(Scale(kListWidth, dpi), Scale(kListHeight, dpi), kStyle, kExStyle, dpi);
+}
 
 }  // namespace
 
@@ -29,17 +38,19 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
     wc.lpszClassName = kFormClass;
     RegisterClassExA(&wc);
   }
-  // A sizeable tool window: its caption carries the close box and nothing else.
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
-  RECT frame{0, 0, kListWidth, kListHeight};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  int w = frame.right - frame.left, h = frame.bottom - frame.top;
-  wnd_ = CreateWindowExA(exStyle, kFormClass, kCaption, style,
-                         (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, nullptr, instance,
-                         this);
-  dfsIconListBox1.Create(wnd_, kListId, 0, 0, kListWidth, kListHeight);
+  // Centred on the screen, at the scale of the monitor there.
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  UINT dpi = DpiForPoint(POINT{cx / 2, cy / 2});
+  SIZE frame = FrameSize(dpi);
+  wnd_ = CreateWindowExA(kExStyle, kFormClass, kCaption, kStyle, (cx - frame.cx) / 2,
+                         (cy - frame.cy) / 2, frame.cx, frame.cy, owner, nullptr, instance, this);
+  if (UINT own = DpiForWindow(wnd_); own != dpi) {
+    dpi = own;
+    frame = FrameSize(dpi);
+    SetWindowPos(wnd_, nullptr, (cx - frame.cx) / 2, (cy - frame.cy) / 2, frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  dfsIconListBox1.Create(wnd_, kListId, 0, 0, Scale(kListWidth, dpi), Scale(kListHeight, dpi));
   dfsIconListBox1.OnDblClick = [this] { dfsIconListBox1DblClick(); };
   ACCEL keys[] = {{FVIRTKEY, VK_ESCAPE, kAction1}, {FVIRTKEY, VK_RETURN, kAction2}};
   actionList1_ = CreateAcceleratorTableA(keys, 2);
@@ -91,6 +102,13 @@ LRESULT TForm2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (HWND list = dfsIconListBox1.Handle())
         MoveWindow(list, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
       return 0;
+    case WM_DPICHANGED: {
+      const RECT& r = *reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(wnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      dfsIconListBox1.SetDpi(HIWORD(wp));
+      return 0;
+    }
     case WM_SETFOCUS:
       if (HWND list = dfsIconListBox1.Handle(); list && IsWindowEnabled(list)) SetFocus(list);
       return 0;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "display_scale.h"
 #include "path_fields.h"
 
 namespace larkspan::win {
@@ -18,7 +19,6 @@ IconListBox::~IconListBox() {
 }
 
 void IconListBox::Create(HWND parent, int id, int x, int y, int w, int h) {
-  iconSize_ = GetSystemMetrics(SM_CXICON);
   // No strings: each entry's data is its position, the icon is kept beside.
   wnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | LBS_OWNERDRAWFIXED |
@@ -26,9 +26,25 @@ void IconListBox::Create(HWND parent, int id, int x, int y, int w, int h) {
                          x, y, w, h, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)),
                          nullptr);
-  SendMessageA(wnd_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(iconSize_ + kMargin), 0);
-  SendMessageA(wnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(iconSize_ + kMargin, 0));
+  SetItemSize(DpiForWindow(parent));
   SetWindowSubclass(wnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void IconListBox::SetItemSize(UINT dpi) {
+  iconSize_ = LargeIconSize(dpi);
+  margin_ = Scale(kMargin, dpi);
+  SendMessageW(wnd_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(iconSize_ + margin_), 0);
+  SendMessageW(wnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(iconSize_ + margin_, 0));
+}
+
+void IconListBox::SetDpi(UINT dpi) {
+  if (LargeIconSize(dpi) == iconSize_ && Scale(kMargin, dpi) == margin_) return;
+  const int selected = ItemIndex();
+  SetItemSize(dpi);
+  if (!fileName_.empty()) {
+    SetFileName(fileName_);
+    SetItemIndex(selected);
+  }
 }
 
 void IconListBox::Clear() {
@@ -48,7 +64,7 @@ void IconListBox::SetFileName(const std::string& fileName) {
     // icon that fails must not shift the ones after it.
     icons_.assign(count, nullptr);
     for (UINT i = 0; i < count; ++i)
-      ExtractIconExA(fileName.c_str(), static_cast<int>(i), &icons_[i], nullptr, 1);
+      icons_[i] = ExtractIconAtSize(fileName, static_cast<int>(i), iconSize_);
   }
   SendMessageA(wnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageA(wnd_, LB_INITSTORAGE, icons_.size(), 0);

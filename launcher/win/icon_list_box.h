@@ -18,8 +18,10 @@ class IconListBox {
   IconListBox& operator=(const IconListBox&) = delete;
 
   // Makes the list box as a child of `parent`, which must hand its WM_DRAWITEM on to
-  // DrawItem.
+  // DrawItem. Its icons are drawn at the large-icon size of the parent's DPI.
   void Create(HWND parent, int id, int x, int y, int w, int h);
+  // The parent's DPI has changed: icons and items at the new size, the selection kept.
+  void SetDpi(UINT dpi);
   HWND Handle() const { return wnd_; }
 
   // Loads every icon of an executable, library or icon file and selects the first. A file
@@ -40,11 +42,13 @@ class IconListBox {
  private:
   static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void Clear();
+  void SetItemSize(UINT dpi);
 
   HWND wnd_ = nullptr;
   std::string fileName_;
   std::vector<HICON> icons_;  // one per entry; null for an icon that would not load
   int iconSize_ = 32;
+  int margin_ = 8;
 };
 
 }  // namespace larkspan::win

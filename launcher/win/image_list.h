@@ -28,6 +28,12 @@ class ImageList {
       icons_.pop_back();
     }
   }
+  // Drops every image; those added from now on are drawn at the new size.
+  void Reset(int width, int height) {
+    Truncate(0);
+    width_ = width;
+    height_ = height;
+  }
   int Count() const { return static_cast<int>(icons_.size()); }
   int Width() const { return width_; }
   int Height() const { return height_; }

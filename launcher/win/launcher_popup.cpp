@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "display_scale.h"
 #include "launcher_menu.h"
 
 namespace larkspan::win {
@@ -10,8 +11,8 @@ namespace {
 int LoadMenuImage(ImageList& images, const IconSource& icon) {
   if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
   if (icon.kind != IconSourceKind::FileIcon) return -1;
-  HICON small = nullptr;
-  if (ExtractIconExA(icon.path.c_str(), icon.index, nullptr, &small, 1) != 1 || !small) return -1;
+  HICON small = ExtractIconAtSize(icon.path, icon.index, images.Width());
+  if (!small) return -1;
   return images.Add(small);
 }
 

@@ -54,6 +54,11 @@ void TrayIcon::SetHint(const std::string& hint) {
   Add();
 }
 
+void TrayIcon::SetIcon(HICON icon) {
+  icon_ = icon;
+  Add();
+}
+
 void TrayIcon::PopupAt(POINT pt, HWND notify) {
   if (!popup_) return;
   SetForegroundWindow(wnd_);
@@ -101,6 +106,9 @@ LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_COMMAND:
       if (OnCommand && HIWORD(wp) == 0) OnCommand(LOWORD(wp));
+      return 0;
+    case WM_DPICHANGED:  // a hidden window: nothing to move or resize
+      if (OnDpiChanged) OnDpiChanged(HIWORD(wp));
       return 0;
     case WM_MEASUREITEM:
       if (popup_ && popup_->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;

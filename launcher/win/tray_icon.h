@@ -18,6 +18,8 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   void SetHint(const std::string& hint);
+  // Shows another image; the caller keeps owning both.
+  void SetIcon(HICON icon);
   void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
   PopupMenu* GetPopupMenu() const { return popup_; }
 
@@ -29,6 +31,8 @@ class TrayIcon {
   std::function<void()> OnClick;
   // WM_COMMAND ids of chosen menu entries, posted once the menu has closed.
   std::function<void(UINT id)> OnCommand;
+  // The DPI of the monitor the notification area is on has changed to this.
+  std::function<void(UINT dpi)> OnDpiChanged;
 
   // With the option on, a minimized window is hidden with its taskbar button.
   bool minimizeToTray = true;

@@ -1,6 +1,7 @@
 #include "placement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "command_line.h"
 
@@ -18,7 +19,50 @@ int64_t Gap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
   return std::max<int64_t>({0, b0 - a1, a0 - b1});
 }
 
+// A gap between 32-bit rectangles is below 2^34, so its square needs more than 64 bits and
+// the sum of two squares more still: an exact unsigned 128-bit value in two halves.
+struct Wide {
+  uint64_t hi = 0, lo = 0;
+  bool operator<(const Wide& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
+};
+
+Wide Square(uint64_t v) {  // v < 2^63
+  const uint64_t a = v >> 32, b = v & 0xFFFFFFFFu;
+  const uint64_t mid = (a * b) << 1;  // a < 2^31, so no bit is lost
+  Wide r{a * a + (mid >> 32), b * b};
+  const uint64_t lo = r.lo + (mid << 32);
+  r.hi += lo < r.lo;
+  r.lo = lo;
+  return r;
+}
+
+Wide Sum(const Wide& x, const Wide& y) {
+  Wide r{x.hi + y.hi, x.lo + y.lo};
+  r.hi += r.lo < x.lo;
+  return r;
+}
+
 }  // namespace
+
+Edges FrameInsets(const Edges& w, const Edges& f) {
+  if (f.left >= f.right || f.top >= f.bottom) return {};
+  if (f.left < w.left || f.top < w.top || f.right > w.right || f.bottom > w.bottom) return {};
+  const int64_t l = int64_t{f.left} - w.left, t = int64_t{f.top} - w.top;
+  const int64_t r = int64_t{w.right} - f.right, b = int64_t{w.bottom} - f.bottom;
+  if (std::max({l, t, r, b}) > INT32_MAX) return {};
+  return {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
+          static_cast<int32_t>(b)};
+}
+
+Box FrameOf(const Box& w, const Edges& in) {
+  return {Wrap(int64_t{w.left} + in.left), Wrap(int64_t{w.top} + in.top),
+          Wrap(int64_t{w.width} - in.left - in.right), Wrap(int64_t{w.height} - in.top - in.bottom)};
+}
+
+Box WindowAround(const Box& f, const Edges& in) {
+  return {Wrap(int64_t{f.left} - in.left), Wrap(int64_t{f.top} - in.top),
+          Wrap(int64_t{f.width} + in.left + in.right), Wrap(int64_t{f.height} + in.top + in.bottom)};
+}
 
 uint8_t CurrentMonitor(const Box& w, const std::vector<Box>& monitors) {
   const int count = static_cast<int>(std::min<size_t>(monitors.size(), kNoMonitor));
@@ -40,24 +84,25 @@ uint8_t CurrentMonitor(const Box& w, const std::vector<Box>& monitors) {
     if (area > bestArea) bestArea = area, best = i;
   }
   if (best >= 0) return static_cast<uint8_t>(best);
-  int64_t bestDist = -1;
+  Wide bestDist;
   for (int i = 0; i < count; ++i) {
     const Box& m = monitors[i];
-    int64_t dx = Gap(wl, wr, m.left, int64_t{m.left} + m.width);
-    int64_t dy = Gap(wt, wb, m.top, int64_t{m.top} + m.height);
-    int64_t d = dx * dx + dy * dy;
-    if (bestDist < 0 || d < bestDist) bestDist = d, best = i;
+    const uint64_t dx = static_cast<uint64_t>(Gap(wl, wr, m.left, int64_t{m.left} + m.width));
+    const uint64_t dy = static_cast<uint64_t>(Gap(wt, wb, m.top, int64_t{m.top} + m.height));
+    const Wide d = Sum(Square(dx), Square(dy));
+    if (best < 0 || d < bestDist) bestDist = d, best = i;
   }
   return static_cast<uint8_t>(best);
 }
 
-std::optional<Box> ComputePlacement(const PlacementInput& in) {
+std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   const auto& a = in.args;
+  const Box win = FrameOf(in.window, in.frameInsets);
   const auto& mons = in.monitors;
   if (mons.empty()) return std::nullopt;
   const int last = static_cast<int>(std::min<size_t>(mons.size(), 256)) - 1;
 
-  const uint8_t current = CurrentMonitor(in.window, mons);
+  const uint8_t current = CurrentMonitor(win, mons);
   int target;
   if (IsKeyword(a[4], "n")) {
     target = current == kNoMonitor ? 0 : current + 1;
@@ -104,8 +149,8 @@ std::optional<Box> ComputePlacement(const PlacementInput& in) {
     else if (IsKeyword(arg, "s5")) out = (work / 3) * 2;
     else if (IsKeyword(arg, "x")) out = current;
   };
-  size(a[2], workWidth, in.window.width, p.width);
-  size(a[3], workHeight, in.window.height, p.height);
+  size(a[2], workWidth, win.width, p.width);
+  size(a[3], workHeight, win.height, p.height);
 
   // "x" carries the distance from the current monitor's edge over to the target monitor;
   // without a current monitor there is nothing to measure from.
@@ -121,11 +166,36 @@ std::optional<Box> ComputePlacement(const PlacementInput& in) {
     }
     return true;
   };
-  if (!position(a[0], "l", "r", workLeft, workWidth, p.width, in.window.left, &Box::left, p.left))
+  if (!position(a[0], "l", "r", workLeft, workWidth, p.width, win.left, &Box::left, p.left))
     return std::nullopt;
-  if (!position(a[1], "t", "b", workTop, workHeight, p.height, in.window.top, &Box::top, p.top))
+  if (!position(a[1], "t", "b", workTop, workHeight, p.height, win.top, &Box::top, p.top))
     return std::nullopt;
   return p;
+}
+
+Box FrameTarget(const PlacementInput& in) {
+  if (auto p = ComputeFramePlacement(in)) return *p;
+  const Box frame = FrameOf(in.window, in.frameInsets);
+  return {0, 0, frame.width, frame.height};
+}
+
+std::optional<Box> ComputePlacement(const PlacementInput& in) {
+  if (auto p = ComputeFramePlacement(in)) return WindowAround(*p, in.frameInsets);
+  return std::nullopt;
+}
+
+bool IsShellWindowClass(const std::string& className) {
+  static const char* const kShell[] = {"Progman", "WorkerW", "Shell_TrayWnd",
+                                       "Shell_SecondaryTrayWnd"};
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  for (const char* name : kShell) {
+    const std::string n = name;
+    if (n.size() == className.size() &&
+        std::equal(n.begin(), n.end(), className.begin(),
+                   [&](char x, char y) { return lower(x) == lower(y); }))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace fenstra

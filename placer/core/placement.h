@@ -22,7 +22,10 @@ struct Box {  // origin and size
 
 struct PlacementInput {
   std::array<std::string, 5> args;  // positions 1 to 5, empty where absent
-  Box window;                       // the foreground window's rectangle
+  Box window;                       // the foreground window's rectangle, as it is shown
+  // How far the visible frame lies inside that rectangle on each side: the invisible resize
+  // borders of Windows 10 and 11. All 0 where the frame is the rectangle.
+  Edges frameInsets;
   std::vector<Box> monitors;        // full monitor rectangles, in enumeration order
   int32_t screenWidth = 0, screenHeight = 0;  // the primary display
   Edges taskbar;
@@ -30,13 +33,34 @@ struct PlacementInput {
 
 inline constexpr uint8_t kNoMonitor = 255;
 
+// The insets of a visible frame inside a window rectangle, or all 0 when the frame is not a
+// non-empty rectangle within the window's (not reported, or a value that cannot be right).
+Edges FrameInsets(const Edges& window, const Edges& frame);
+
+// The visible frame of a window rectangle, and the window rectangle around a visible frame.
+Box FrameOf(const Box& window, const Edges& insets);
+Box WindowAround(const Box& frame, const Edges& insets);
+
 // The monitor the window is on: the highest-numbered one holding its top-left corner;
 // failing that the one sharing the most area with it, else the nearest (a maximized
 // window's corner sits a few pixels outside its monitor). kNoMonitor for an empty list.
 uint8_t CurrentMonitor(const Box& window, const std::vector<Box>& monitors);
 
-// The new rectangle, or nothing when the computation fails (the caller then falls
-// back to moving the window to (0, 0) with its size unchanged).
+// Where the visible frame goes, in the same coordinates: every rule works on the frame (its
+// corner picks the current monitor, "x" keeps its position or size). Nothing when the
+// computation fails.
+std::optional<Box> ComputeFramePlacement(const PlacementInput& in);
+
+// The frame's place, or on failure the fallback: the frame's corner at the primary display's
+// corner, its size unchanged.
+Box FrameTarget(const PlacementInput& in);
+
+// The window rectangle for the move: ComputeFramePlacement with the insets added back on each
+// side. Nothing when the computation fails.
 std::optional<Box> ComputePlacement(const PlacementInput& in);
+
+// The shell's own top-level windows (the desktop and the taskbars), which Fenstra never moves;
+// class names compare without regard to letter case, as the system's do.
+bool IsShellWindowClass(const std::string& className);
 
 }  // namespace fenstra

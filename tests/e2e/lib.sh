@@ -226,6 +226,25 @@ e2e_wine_sees_two_monitors() {
   [ "$(drv screen | grep -c '^monitor')" = 2 ]
 }
 
+# ------------------------------------------------------------------ display scale
+
+# e2e_start_scaled DPI: for the rest of this scenario, an Xvfb and a prefix of its own whose
+# desktop runs at DPI (LogPixels under HKCU\Control Panel\Desktop, read when the wineserver
+# starts). Both end with the scenario.
+e2e_start_scaled() {
+  local dpi=$1
+  e2e_start_x || return 1
+  e2e_at_exit 'kill "$E2E_X_PID" 2>/dev/null; wait "$E2E_X_PID" 2>/dev/null'
+  export WINEPREFIX=$E2E_TMP/prefix-dpi$dpi-$$
+  e2e_copy_prefix "$WINEPREFIX" || return 1
+  e2e_at_exit '"$WINESERVER" -k >/dev/null 2>&1; "$WINESERVER" -w >/dev/null 2>&1; rm -rf "$WINEPREFIX"'
+  "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+    { e2e_log "cannot set LogPixels"; return 1; }
+  "$WINESERVER" -k >/dev/null 2>&1
+  "$WINESERVER" -w >/dev/null 2>&1
+  drv find Shell_TrayWnd --visible --timeout 30000 >/dev/null || { e2e_log "the Wine desktop did not come up"; return 1; }
+}
+
 # ------------------------------------------------------------------ scenario end
 
 E2E_EXIT_HOOKS=()

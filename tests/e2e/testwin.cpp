@@ -1,8 +1,9 @@
 // e2e_testwin: a plain top-level window for tests to act on; it stays until it is closed.
 //
-//   e2e_testwin [--title T] [--noactivate] [--tray HINT] X Y WIDTH HEIGHT
+//   e2e_testwin [--title T] [--class C] [--noactivate] [--tray HINT] X Y WIDTH HEIGHT
 //
-// Class "E2ETargetWnd", default title "E2E Target". It takes the foreground on start unless
+// Class "E2ETargetWnd" unless --class names another (to stand in for a window of the shell),
+// default title "E2E Target". It takes the foreground on start unless
 // --noactivate, and accepts any size (no minimum or maximum track size), so that a test sees
 // exactly the rectangle a program asked for. --tray adds a tray icon with that hint.
 #include <windows.h>
@@ -51,6 +52,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   std::string title = "E2E Target";
   std::string trayHint;
+  std::string className = "E2ETargetWnd";
   bool activate = true;
   int pos[4] = {100, 100, 640, 480};
   int npos = 0;
@@ -58,6 +60,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     const char* a = __argv[i];
     if (std::strcmp(a, "--title") == 0 && i + 1 < __argc) {
       title = __argv[++i];
+    } else if (std::strcmp(a, "--class") == 0 && i + 1 < __argc) {
+      className = __argv[++i];
     } else if (std::strcmp(a, "--tray") == 0 && i + 1 < __argc) {
       trayHint = __argv[++i];
     } else if (std::strcmp(a, "--noactivate") == 0) {
@@ -72,7 +76,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   wc.hInstance = inst;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "E2ETargetWnd";
+  wc.lpszClassName = className.c_str();
   RegisterClassA(&wc);
   HWND hwnd = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, pos[0], pos[1], pos[2], pos[3],
                               nullptr, nullptr, inst, nullptr);

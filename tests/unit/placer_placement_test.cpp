@@ -157,3 +157,122 @@ TEST(Placement, ExtremeValuesWrapWithoutFailing) {
       {"smallest monitor number", Input({"l", "t", "1", "1", "-2147483648"}), "0,0,1,1"},
   });
 }
+
+// Windows 10 and 11 draw a window's frame inside invisible resize borders; the rules place the
+// visible frame and the move adds the borders back.
+namespace {
+const fenstra::Edges kWin10{7, 0, 7, 7};
+
+PlacementInput Framed(std::array<std::string, 5> args, Box window, std::vector<Box> monitors = {kMain},
+                      fenstra::Edges insets = kWin10) {
+  PlacementInput in = Input(std::move(args), window, std::move(monitors));
+  in.frameInsets = insets;
+  return in;
+}
+}  // namespace
+
+TEST(Placement, VisibleFrameLandsOnTheComputedRectangle) {
+  const std::vector<Box> two{kMain, kRight};
+  const Box normal{93, 50, 814, 607};  // frame 100, 50, 800, 600
+  RunTable({
+      {"left half: frame flush with the work area", Framed({"l", "t", "s2"}, normal), "-7,0,974,1047"},
+      {"right half: frame meets the left half at 960", Framed({"r", "t", "s2"}, normal),
+       "953,0,974,1047"},
+      {"bottom: frame touches the taskbar", Framed({"l", "b", "s2", "s2"}, normal), "-7,520,974,527"},
+      {"centre uses the frame's size", Framed({"c", "c", "800", "600"}, normal), "553,220,814,607"},
+      {"x keeps the frame's position and size", Framed({"x", "x", "x", "x"}, normal), "93,50,814,607"},
+      {"x keeps the frame's position with a new size", Framed({"x", "x", "s2", "s2"}, normal),
+       "93,50,974,527"},
+      {"x carries the frame's distance to the next monitor",
+       Framed({"x", "x", "x", "x", "n"}, normal, two), "2013,50,814,607"},
+      // Snapped to the left edge of the second monitor: the window's corner lies on the first,
+      // its visible corner on the second.
+      {"visible corner picks the second monitor", Framed({"c", "c", "s2", "s2"}, {1913, 0, 654, 519}, two),
+       "2233,256,654,519"},
+      {"same window without insets stays on the first", Framed({"c", "c", "s2", "s2"}, {1913, 0, 654, 519},
+                                                              two, {}), "480,260,960,520"},
+      {"second monitor right half meets its edge", Framed({"r", "t", "s2", "s2", "2"}, normal, two),
+       "2553,0,654,519"},
+  });
+}
+
+TEST(Placement, FrameTargetAndFallback) {
+  // A maximized window on Windows 10: the rectangle overhangs by 8, the frame is the work area.
+  PlacementInput max = Framed({"l", "t", "s2"}, {-8, -8, 1936, 1056}, {kMain}, {8, 8, 8, 8});
+  EXPECT_EQ(Show(fenstra::FrameTarget(max)), "0,0,960,1040");
+  max.args = {"x", "x", "x", "x"};
+  EXPECT_EQ(Show(fenstra::FrameTarget(max)), "0,0,1920,1040");
+  // No monitor: the frame goes to the primary display's corner; the borders stay outside it.
+  PlacementInput none = Framed({"c", "c"}, {93, 50, 814, 607}, {});
+  EXPECT_EQ(Show(fenstra::FrameTarget(none)), "0,0,800,600");
+  EXPECT_EQ(Show(fenstra::WindowAround(fenstra::FrameTarget(none), kWin10)), "-7,0,814,607");
+  EXPECT_EQ(Show(fenstra::FrameTarget(Input({"c", "c"}, {100, 50, 800, 600}, {}))), "0,0,800,600");
+}
+
+// Halves and thirds of any work area meet without a seam and fill it, whatever the borders.
+TEST(Placement, FramesTileEveryWorkArea) {
+  const std::vector<Box> areas{{0, 0, 1920, 1080}, {-1280, -24, 1280, 1024}, {2560, 0, 1441, 901},
+                               {-3, 7, 1001, 777}};
+  const std::vector<fenstra::Edges> borders{{}, kWin10, {11, 1, 11, 11}, {8, 8, 8, 8}};
+  for (const Box& area : areas)
+    for (const auto& b : borders) {
+      auto frame = [&](const char* x, const char* y, const char* w, const char* h) {
+        PlacementInput in = Framed({x, y, w, h, "2"}, {0, 0, 300, 200}, {kMain, area}, b);
+        auto p = ComputePlacement(in);
+        return p ? fenstra::FrameOf(*p, b) : Box{};
+      };
+      const std::string at = Show(area) + " borders " + std::to_string(b.left);
+      Box left = frame("l", "t", "s2", "s2"), right = frame("r", "t", "s2", "s2");
+      Box bottom = frame("l", "b", "s3", "s3");
+      EXPECT_EQ(left.left, area.left) << at;
+      EXPECT_EQ(left.top, area.top) << at;
+      EXPECT_EQ(right.left + right.width, area.left + area.width) << at;
+      EXPECT_LE(left.left + left.width, right.left) << at;
+      EXPECT_LE(right.left - (left.left + left.width), 1) << at;  // odd widths leave one pixel
+      EXPECT_EQ(bottom.top + bottom.height, area.top + area.height) << at;
+    }
+}
+
+TEST(Placement, FrameInsetsFromTheReportedFrame) {
+  struct Row {
+    const char* name;
+    fenstra::Edges window, frame;
+    const char* want;
+  } rows[] = {
+      {"Windows 10 borders", {93, 50, 907, 657}, {100, 50, 900, 650}, "7,0,7,7"},
+      {"frame equals the window", {0, 0, 10, 10}, {0, 0, 10, 10}, "0,0,0,0"},
+      {"frame not reported", {93, 50, 907, 657}, {0, 0, 0, 0}, "0,0,0,0"},
+      {"frame outside the window", {93, 50, 907, 657}, {90, 50, 900, 650}, "0,0,0,0"},
+      {"frame past the far edge", {93, 50, 907, 657}, {100, 50, 910, 650}, "0,0,0,0"},
+      {"empty frame", {93, 50, 907, 657}, {100, 60, 100, 650}, "0,0,0,0"},
+      {"huge window", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1, 1}, "0,0,0,0"},
+  };
+  for (const auto& r : rows) {
+    auto e = fenstra::FrameInsets(r.window, r.frame);
+    EXPECT_EQ(std::to_string(e.left) + "," + std::to_string(e.top) + "," + std::to_string(e.right) +
+                  "," + std::to_string(e.bottom),
+              r.want)
+        << r.name;
+  }
+}
+
+TEST(Placement, ShellWindowsAreKnownByClass) {
+  for (const char* cls : {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd", "progman",
+                          "SHELL_TRAYWND"})
+    EXPECT_TRUE(fenstra::IsShellWindowClass(cls)) << cls;
+  for (const char* cls : {"", "E2ETargetWnd", "Notepad", "Shell_TrayWnd ", "WorkerW2", "#32770"})
+    EXPECT_FALSE(fenstra::IsShellWindowClass(cls)) << cls;
+}
+
+// Monitors and windows 2^31 pixels apart on both axes: the squared distances pass 2^64.
+TEST(CurrentMonitor, NearestWithoutOverflow) {
+  const Box farCorner{INT32_MIN, INT32_MIN, 1, 1};
+  const Box farOneAxis{INT32_MIN, 2147483000, 1, 1};
+  const Box window{2147483000, 2147483000, 10, 10};
+  EXPECT_EQ(CurrentMonitor(window, {farCorner, farOneAxis}), 1);
+  EXPECT_EQ(CurrentMonitor(window, {farOneAxis, farCorner}), 0);
+  // Negative monitor sizes stretch the gap further still.
+  EXPECT_EQ(CurrentMonitor(window, {{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN}, farCorner}), 1);
+  EXPECT_EQ(Show(ComputePlacement(Input({"x", "x", "x", "x"}, window, {farCorner, farOneAxis}))),
+            "2147483000,2147483000,10,10");
+}

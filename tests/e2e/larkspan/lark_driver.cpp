@@ -513,6 +513,22 @@ int CmdRects(const std::vector<std::string>& raw) {
   return 0;
 }
 
+// dpichanged HWND DPI LEFT TOP WIDTH HEIGHT: the message the system sends a per-monitor aware
+// window that has come onto a monitor of another scale, with its suggested rectangle. Under Wine
+// every monitor has the same scale, so this is the only way to see a window lay itself out anew.
+int CmdDpiChanged(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(6, 6);
+  HWND h = NeedWindow(a.pos[0]);
+  const int dpi = static_cast<int>(ParseInt(a.pos[1]));
+  const int x = static_cast<int>(ParseInt(a.pos[2])), y = static_cast<int>(ParseInt(a.pos[3]));
+  const RECT r{x, y, x + static_cast<int>(ParseInt(a.pos[4])), y + static_cast<int>(ParseInt(a.pos[5]))};
+  RemoteBuffer remote(h, sizeof r);
+  NeedMemory(remote);
+  remote.write(0, &r, sizeof r);
+  return Send(h, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote.at(0))) == 0 ? 0 : 1;
+}
+
 int CmdSysColor(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 8);
@@ -543,6 +559,7 @@ const Command kCommands[] = {
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
     {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},
     {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
+    {"dpichanged", CmdDpiChanged, "dpichanged HWND DPI LEFT TOP WIDTH HEIGHT   WM_DPICHANGED with that suggested rectangle"},
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},
 };
 

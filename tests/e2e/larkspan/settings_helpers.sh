@@ -124,13 +124,17 @@ SETTINGS_LAYOUT=(
   'Button2;Button;Delete;358;438;70;22'
 )
 
-# C[name] = handle, each control found by its class and its left and top.
+# C[name] = handle, each control found by its class and its left and top. With LARK_SCALE (per
+# cent, for a display scale other than 100) at the table's left and top times the scale, within
+# a pixel.
 settings_map() {
   local children row name cls text x y w h
   children=$(drv children "$FORM")
   for row in "${SETTINGS_LAYOUT[@]}"; do
     IFS=';' read -r name cls text x y w h <<<"$row"
-    C[$name]=$(awk -F'\t' -v c="$cls" -v p="$x $y" '$2 == c { split($5, r, " "); if (r[1] " " r[2] == p) { print $1; exit } }' <<<"$children")
+    C[$name]=$(awk -F'\t' -v c="$cls" -v x="$x" -v y="$y" -v s="${LARK_SCALE:-100}" '
+      function off(got, want) { d = got - want * s / 100; return d < 0 ? -d : d }
+      $2 == c { split($5, r, " "); if (off(r[1], x) <= (s == 100 ? 0 : 1) && off(r[2], y) <= (s == 100 ? 0 : 1)) { print $1; exit } }' <<<"$children")
   done
 }
 

@@ -1,5 +1,6 @@
 # Fenstra from outside: the usage box, windows of another process moved to where the rules put
-# them in Wine's desktop, and nothing moved when the taskbar or no window is in the foreground.
+# them in Wine's desktop, maximized and minimized windows made normal there, and nothing moved
+# when the taskbar, the desktop, another window of the shell or no window is in the foreground.
 #
 # The desktop: one monitor 1920x1080, the taskbar Shell_TrayWnd at the bottom (0,1060)-(1920,1080),
 # so the bottom-taskbar row applies with HeightCut 20 and the working area is (0, 0, 1920, 1060).
@@ -150,19 +151,57 @@ nothing_moves() {
   wait_pid "$dpid" 5 >/dev/null
 }
 
-# A maximized window's rectangle starts outside its monitor; it still belongs to that monitor.
-maximized() {
-  local max left top out
+# The desktop and the taskbars are the shell's: with one of them in front Fenstra moves nothing
+# and shows nothing. A click on the empty desktop makes Wine's desktop window the foreground
+# window; test windows of the shell's classes stand in for the desktop and the second taskbar of
+# Windows, which Wine does not have.
+shell_in_front() {
+  local desk desk_rect out spid h cls
+  desk=$(drv screen | awk '/^desktop/ { print $2 }')
+  desk_rect=$(drv rect "$desk")
+  drv show "$TARGET" restore \; move "$TARGET" $START_RECT >/dev/null
+  xdotool mousemove 1500 700 click 1
+  desktop_in_front() { [ "$(drv foreground)" = "$desk" ]; }
+  if ! wait_until 5 desktop_in_front; then
+    e2e_fail "desktop in the foreground after a click on it" "foreground $(drv foreground), desktop $desk"
+  else
+    out=$(drv run "\"$FENSTRA_WIN\" l t s2" \; rect "$TARGET" \; rect "$desk" \; foreground 2>&1)
+    check_eq "desktop in the foreground: nothing moves" "exit=0 $START_RECT $desk_rect $desk" \
+      "$(printf '%s' "$out" | tr '\n' ' ' | sed 's/ $//')"
+    check "desktop in the foreground: no box appears" test -z "$(drv windows '#32770' - --visible)"
+  fi
+  for cls in Progman WorkerW Shell_SecondaryTrayWnd; do
+    start_bg spid "$TESTWIN" --class "$cls" --title "E2E Shell" 300 300 400 300
+    h=$(drv find "$cls" "E2E Shell" --visible --timeout 15000)
+    out=$(drv foreground "$h" \; run "\"$FENSTRA_WIN\" l t s2" \; rect "$h" \; rect "$TARGET" 2>&1)
+    check_eq "a $cls window in the foreground is not moved" "exit=0 300 300 400 300 $START_RECT" \
+      "$(printf '%s' "$out" | tr '\n' ' ' | sed 's/ $//')"
+    drv close "$h" >/dev/null
+    wait_pid "$spid" 10 >/dev/null
+  done
+}
+
+# A maximized or minimized window ends in the normal state at the computed rectangle; a
+# maximize and a restore afterwards bring it back there, not to where it was before. Wine draws
+# no invisible borders, so the visible frame is the window rectangle here.
+shown_states() {
+  local max left top c state tail expected out
   max=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; rect "$TARGET")
   read -r left top _ _ <<<"$max"
   check "maximized: corner lies off the monitor ($max)" test "${left:-0}" -lt 0 -a "${top:-0}" -lt 0
-  out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; foreground "$TARGET" \
-          \; run "\"$FENSTRA_WIN\" x x s2 s2" \; rect "$TARGET" \; state "$TARGET" 2>&1)
-  check_eq "maximized: args [x x s2 s2] keep the corner, state kept" "exit=0 $left $top 960 530 maximized" \
-    "$(printf '%s' "$out" | tr '\n' ' ')"
-  out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \; foreground "$TARGET" \
-          \; run "\"$FENSTRA_WIN\" c c s2 s2" \; rect "$TARGET" 2>&1)
-  check_eq "maximized: args [c c s2 s2]" "exit=0 480 265 960 530" "$(printf '%s' "$out" | tr '\n' ' ')"
+  for c in "max | l t s2         | 0 0 960 1060" \
+           "max | c c s2 s2      | 480 265 960 530" \
+           "max | x x s2 s2      | $left $top 960 530" \
+           "min | c c s2 s2      | 480 265 960 530" \
+           "min | x x x x        | 100 50 800 600"; do
+    IFS='|' read -r state tail expected <<<"$c"
+    state=$(trim "$state") tail=$(trim "$tail") expected=$(trim "$expected")
+    out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" "$state" \
+            \; foreground "$TARGET" \; state "$TARGET" \; run "\"$FENSTRA_WIN\" $tail" \; rect "$TARGET" \
+            \; state "$TARGET" \; show "$TARGET" max \; show "$TARGET" restore \; rect "$TARGET" 2>&1)
+    check_eq "${state}imized: args [$tail] end normal at the computed rectangle, restored there" \
+      "${state}imized exit=0 $expected normal $expected" "$(printf '%s' "$out" | tr '\n' ' ' | sed 's/ $//')"
+  done
   drv show "$TARGET" restore >/dev/null
 }
 
@@ -214,8 +253,9 @@ fenstra_main() {
     IFS='|' read -r tail from expected <<<"$c"
     run_case "$(trim "$tail")" "$(trim "$from")" "$(trim "$expected")"
   done
-  maximized
+  shown_states
   nothing_moves
+  shell_in_front
   drv close "$TARGET" >/dev/null
   wait_pid "$tpid" 10 >/dev/null
   two_monitors

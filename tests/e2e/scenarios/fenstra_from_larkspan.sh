@@ -1,0 +1,44 @@
+# Fenstra started from a Larkspan menu item moves the window that was in front before the menu
+# opened: the launcher hands the foreground back before it launches the item.
+
+# lark_setup, lark_ini, lark_start, menu_open/menu_closed and lark_exit.
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+
+FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
+if [ ! -f "$FENSTRA" ] || [ ! -f "$LARK_EXE" ]; then
+  e2e_fail "Fenstra.exe and Larkspan.exe built" "missing $FENSTRA or $LARK_EXE"
+  return
+fi
+
+# Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
+lark_setup fenstra1
+cp "$FENSTRA" "$LARK_DIR/"
+lark_ini '[Dat]' 'Key=24699' 'Cnt=1' \
+  '[0]' 'Tit=&Left half' 'Art=0' "Prg=%usb%\\fenstra1\\Fenstra.exe" 'Par=l t s2' 'Dir=' 'Win=0' \
+    'Ico=' 'Idx=0'
+if ! lark_start; then
+  e2e_fail "Larkspan starts" "no main window or tray icon"
+  return
+fi
+
+start_bg tpid "$TESTWIN" 300 300 400 300
+target=$(drv find E2ETargetWnd - --visible --timeout 15000)
+if [ -z "$target" ]; then
+  e2e_fail "test window starts" "no E2ETargetWnd window"
+  lark_exit
+  return
+fi
+
+drv foreground "$target" >/dev/null
+xdotool key ctrl+shift+F12
+check "the hotkey opens the launcher menu over the test window" menu_open
+drv key l >/dev/null
+left_half() { [ "$(drv rect "$target")" = "0 0 960 1060" ]; }
+check "choosing the item moves the window that was in front to the left half" wait_until 10 left_half
+check_rect "the window has the left half of the work area" "$target" "0 0 960 1060"
+check "the launcher menu is closed" wait_until 5 menu_closed
+
+drv close "$target" >/dev/null
+wait_pid "$tpid" 10 >/dev/null
+lark_exit
