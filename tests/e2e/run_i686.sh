@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the smoke scenario of the 32-bit (i686) programs (i686/smoke.sh) under qemu-i386 and a
+# Runs the smoke scenario of the 32-bit (i686) programs (i686/i686_smoke.sh) under qemu-i386 and a
 # private i386 Wine, in the desktop of the 64-bit harness, whose helpers drive it. Makes the
 # private root first when it is missing (once: about 130 MB from Debian's repositories). Output
 # as run.sh's, ending with "N passed, M failed".
@@ -17,7 +17,7 @@ if ! root=$("$here/i686/wine32_root.sh"); then
   exit 1
 fi
 printf -- '---- i686 set-up: %s s, root %s (%s MB)\n' "$(( $(date +%s) - t0 ))" "$root" "$(du -sm "$root" | cut -f1)"
-factor=${E2E_I686_TIME_FACTOR:-1}
-# The steps' limits (240 + 240 + 480 s) and a margin for the desktop's start.
-export E2E_SCENARIO_TIMEOUT=$(awk -v f="$factor" 'BEGIN { printf "%d", 960 * f + 120 }')
-E2E_WINE32_ROOT=$root E2E_WIN32_DIR=$w32 exec "$here/run.sh" "$w64" "$here/i686/smoke.sh"
+# The sum of the steps' own limits (i686_smoke.sh: 180 + 180 + 360 s) and a margin.
+E2E_SCENARIO_TIMEOUT=$(awk -v f="${E2E_I686_TIME_FACTOR:-1}" 'BEGIN { printf "%d", 720 * f + 120 }')
+export E2E_SCENARIO_TIMEOUT
+E2E_WINE32_ROOT=$root E2E_WIN32_DIR=$w32 exec "$here/run.sh" "$w64" "$here/i686/i686_smoke.sh"

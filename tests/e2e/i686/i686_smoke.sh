@@ -6,8 +6,8 @@
 #
 # Needs E2E_WINE32_ROOT (the root) and E2E_WIN32_DIR (the i686 build); run_i686.sh sets both.
 # Starting a 32-bit process costs about 50 s of emulation on an idle machine, so every step has
-# its own time limit (E2E_I686_TIME_FACTOR scales them for slow machines), and a failure names
-# the step.
+# its own time limit (180, 180 and 360 s: the third starts Larkspan twice; E2E_I686_TIME_FACTOR
+# scales them for a busy machine, run_i686.sh sums them), and a failure names the step.
 
 W32ROOT=${E2E_WINE32_ROOT:?}
 W32BUILD=${E2E_WIN32_DIR:?}
@@ -53,6 +53,17 @@ step_fail() {
 }
 step_check() { local n=$1; shift; if "$@"; then step_pass "$n"; else step_fail "$n" "failed: $*"; return 1; fi; }
 step_eq() { if [ "$2" = "$3" ]; then step_pass "$1"; else step_fail "$1" "expected [$2], got [$3]"; fi; }
+# step_exit NAME PID: the program ends with status 0 within the step's limit.
+step_exit() {
+  local rc
+  wait_pid "$2" "$(left)"
+  rc=$?
+  case $rc in
+    0) step_pass "$1" ;;
+    124) step_fail "$1" "still running at the step's limit"; return 1 ;;
+    *) step_fail "$1" "ended with status $rc"; return 1 ;;
+  esac
+}
 step_end() {
   local p
   for p in "${W32_PIDS[@]}"; do kill "$p" 2>/dev/null; done
@@ -74,8 +85,8 @@ menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
 
 # ------------------------------------------------------------------ 1: Fenstra's usage box
 fenstra_usage() {
-  local fpid box caption rc
-  step_begin 1 "Fenstra without arguments" 240
+  local fpid box caption
+  step_begin 1 "Fenstra without arguments" 180
   w32_bg fpid "$FENSTRA32"
   box=$(drv find '#32770' - --visible --timeout "$(left_ms)" 2>/dev/null)
   [ -n "$box" ] || { step_fail "the usage box appears" "no dialog box"; return; }
@@ -86,23 +97,19 @@ fenstra_usage() {
   if cmp -s "$E2E_TMP/usage32.expected" "$E2E_TMP/usage32.box"; then step_pass "the box shows the usage text"
   else step_fail "the box shows the usage text" "$(cmp "$E2E_TMP/usage32.expected" "$E2E_TMP/usage32.box" 2>&1 | head -1)"; fi
   drv click "$(drv child "$box" Button OK --timeout 5000)" >/dev/null
-  wait_pid "$fpid" "$(left)"
-  rc=$?
-  step_eq "OK ends it with status 0" 0 "$rc"
+  step_exit "OK ends it with status 0" "$fpid"
 }
 
 # ------------------------------------------------------------------ 2: Fenstra moves a window
 fenstra_moves() {
-  local fpid target rc
-  step_begin 2 "Fenstra l t s2" 240
+  local fpid target
+  step_begin 2 "Fenstra l t s2" 180
   start_bg TESTWIN_PID "$TESTWIN" 100 50 800 600
   target=$(drv find E2ETargetWnd - --visible --timeout 10000)
   [ -n "$target" ] || { step_fail "the test window shows" "no E2ETargetWnd"; return; }
   drv foreground "$target" >/dev/null
   w32_bg fpid "$FENSTRA32" l t s2
-  wait_pid "$fpid" "$(left)"
-  rc=$?
-  step_eq "it ends with status 0" 0 "$rc"
+  step_exit "it ends with status 0" "$fpid"
   [ "$STEP_OK" = 1 ] && step_eq "the window in front fills the left half of the work area" \
     "0 0 960 1060" "$(drv rect "$target" 2>&1)"
   drv kill "$target" >/dev/null 2>&1
@@ -115,19 +122,21 @@ lark32_start() {
   w32_bg LARK_PID "C:\\$1\\Larkspan.exe"
   popd >/dev/null || return 1
 }
-# E&xit from the tray icon's right-click menu; true when the program then ends with status 0.
+# lark32_exit NAME: E&xit from the tray icon's right-click menu ends the program with status 0.
 lark32_exit() {
   local pt
   pt=$(drv tray "Larkspan 3.1" --timeout 5000 |
     awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
-  [ -n "$pt" ] || return 1
-  xdotool mousemove ${pt% *} ${pt#* } click 3
-  menu_open && drv key x >/dev/null && wait_pid "$LARK_PID" "$(left)"
+  [ -n "$pt" ] || { step_fail "$1" "no tray icon to right-click"; return 1; }
+  xdotool mousemove "${pt% *}" "${pt#* }" click 3
+  menu_open || { step_fail "$1" "no menu after a right click on the tray icon"; return 1; }
+  drv key x >/dev/null
+  step_exit "$1" "$LARK_PID"
 }
 
 larkspan() {
   local dir=$WINEPREFIX/drive_c/lark32 dir2=$WINEPREFIX/drive_c/lark32b
-  step_begin 3 "Larkspan" 480
+  step_begin 3 "Larkspan" 360
   rm -rf "$dir" "$dir2"
   mkdir -p "$dir" "$dir2"
   cp "$LARK32" "$dir/"
@@ -148,7 +157,7 @@ larkspan() {
   step_check "Ctrl+Shift+Alt+Up opens the launcher menu" menu_open || return
   drv key Escape >/dev/null
   wait_until 5 menu_closed
-  step_check "E&xit ends it with status 0" lark32_exit || return
+  lark32_exit "E&xit ends it with status 0" || return
 
   # Then with one item that starts a (64-bit) recorder.
   printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=&Record' 'Art=0' \
@@ -156,12 +165,12 @@ larkspan() {
   lark32_start lark32b
   tray_with "Larkspan 3.1" || { step_fail "the second start shows its tray icon" "no icon"; return; }
   xdotool mousemove 900 500 key ctrl+shift+alt+Up
-  menu_open && drv key r >/dev/null
-  step_check "the hotkey menu starts the chosen item" wait_until "$(left)" test -f "$dir2/record.txt" ||
-    return
+  step_check "the hotkey opens the menu of the second start" menu_open || return
+  drv key r >/dev/null
+  step_check "choosing the item starts its command" wait_until "$(left)" test -f "$dir2/record.txt" || return
   step_eq "the item gets its parameters" '"C:\lark32b\e2e_recorder.exe" i686' \
     "$(sed -n 's/^cmdline=//p' "$dir2/record.txt" | tr -d '\r')"
-  step_check "E&xit ends it with status 0 again" lark32_exit
+  lark32_exit "E&xit ends it with status 0 again"
 }
 
 fenstra_usage; step_end
