@@ -1,6 +1,6 @@
 // The launcher menu as plain data: what each item shows, where it hangs, which icon it
 // asks for and whether choosing it launches. The window layer only turns this into a
-// popup menu, rebuilt at every opening.
+// popup menu, described anew at every opening where the TitleList or the table changed.
 #pragma once
 
 #include <cstdint>

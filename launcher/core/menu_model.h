@@ -42,6 +42,13 @@ class MenuItemTable {
   uint8_t IconIndex(int32_t id) const { return iconIndex_[Check(id)]; }
   WindowMode Window(int32_t id) const { return window_[Check(id)]; }
 
+  bool operator==(const MenuItemTable& o) const {
+    return kind_ == o.kind_ && command_ == o.command_ && parameters_ == o.parameters_ &&
+           directory_ == o.directory_ && iconFile_ == o.iconFile_ && iconIndex_ == o.iconIndex_ &&
+           window_ == o.window_;
+  }
+  bool operator!=(const MenuItemTable& o) const { return !(*this == o); }
+
  private:
   std::size_t Check(int32_t id) const;
 

@@ -61,10 +61,12 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
     SetWindowPos(wnd_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls();
+  DragAcceptFiles(wnd_, TRUE);
 
   CreateImageList();
   popupMenu1_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *imageList1_);
   popupMenu1_->OnPopup = [this] { Guarded([this] { PopupMenu1Popup(); }); };
+  launcherPopup1_ = std::make_unique<LauncherPopup>(*popupMenu1_);
   popupMenu2_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *imageList1_);
   popupMenu2_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
@@ -84,6 +86,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
 TForm1::~TForm1() {
   FormDestroy();
   coolTrayIcon1_.reset();
+  launcherPopup1_.reset();
   if (trayImage_) DestroyIcon(trayImage_);
   popupMenu1_.reset();
   popupMenu2_.reset();
@@ -203,8 +206,8 @@ void TForm1::ShowLauncherMenu() {
 
 void TForm1::PopupMenu1Popup() {
   PrepareMenuImages();
-  RebuildLauncherPopup(*popupMenu1_, model_.titles, model_.items, exePath_,
-                       [this](int tag) { MenuItemClick(tag); });
+  launcherPopup1_->Rebuild(model_.titles, model_.items, exePath_,
+                           [this](int tag) { MenuItemClick(tag); });
 }
 
 void TForm1::MenuItemClick(int tag) {
@@ -258,6 +261,25 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (HBRUSH b = OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
         return reinterpret_cast<LRESULT>(b);
       break;
+    case WM_MOUSEMOVE:
+      TreeView1DragOver();
+      break;
+    case WM_LBUTTONUP:
+      TreeView1EndDrag(true);
+      break;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != wnd_) TreeView1EndDrag(false);
+      break;
+    case WM_CANCELMODE:
+      TreeView1EndDrag(false);
+      break;
+    case WM_TIMER:
+      if (wp != kDragScrollTimer) break;
+      TreeView1DragScroll();
+      return 0;
+    case WM_DROPFILES:
+      FormDropFiles(reinterpret_cast<HDROP>(wp));
+      return 0;
     case WM_DPICHANGED:
       FormDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;

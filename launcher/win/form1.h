@@ -9,14 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "dropped_items.h"
 #include "field_panel.h"
 #include "folder_browser.h"
 #include "launcher_menu.h"
+#include "launcher_popup.h"
 #include "open_dialog.h"
 #include "image_list.h"
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
+#include "tree_drag.h"
 
 namespace larkspan::win {
 
@@ -82,6 +85,15 @@ class TForm1 {
   void ApplyPanelLook(ItemKind kind);
   void SetFieldText(int controlId, const std::string& text);
 
+  // Dragging in the tree and files dropped onto the window (form1_drag.cpp).
+  void TreeView1BeginDrag(NodeId node);
+  void TreeView1DragOver();
+  void TreeView1DragScroll();
+  void TreeView1EndDrag(bool drop);
+  void ShowDropMark(const DropMark& mark);
+  void FormDropFiles(HDROP drop);
+  DroppedItem ItemForDroppedPath(const std::string& path) const;
+
   void CreateControls();
   void MakeFonts();
   RECT ControlRect(const ControlSpec& c) const;
@@ -115,6 +127,7 @@ class TForm1 {
   std::unique_ptr<ImageList> imageList1_;
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
+  std::unique_ptr<LauncherPopup> launcherPopup1_;  // builds popupMenu1_, keeps its icons
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
   HICON trayImage_ = nullptr;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
@@ -134,6 +147,12 @@ class TForm1 {
   NodeId selected_ = kNoNode;
   HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
   std::array<bool, kPanelFieldCount> fieldGrey_{};
+
+  // A tree item being dragged: its node (kNoNode when none) and where it would land now.
+  static constexpr UINT_PTR kDragScrollTimer = 1;
+  NodeId dragged_ = kNoNode;
+  DragLanding dragLanding_;
+  COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
 
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
   // the autostart write failed, clears it otherwise: the export stops after a failed OK.

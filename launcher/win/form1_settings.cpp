@@ -200,6 +200,11 @@ void TForm1::FormDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
+  // While a tree item is dragged the keyboard only has Esc, which ends the drag.
+  if (dragged_ != kNoNode && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) TreeView1EndDrag(false);
+    return true;
+  }
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
   if (actions_ && TranslateAcceleratorA(wnd_, actions_, &msg)) return true;
@@ -247,6 +252,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormHide() {
+  TreeView1EndDrag(false);
   if (actions_) DestroyAcceleratorTable(actions_);
   actions_ = nullptr;
 }
@@ -487,6 +493,10 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
       TreeView1Change(selected_);
       return 0;
     }
+    case TVN_BEGINDRAGA:
+    case TVN_BEGINDRAGW:
+      TreeView1BeginDrag(static_cast<NodeId>(reinterpret_cast<NMTREEVIEWW&>(hdr).itemNew.lParam));
+      return 0;
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW: {
       if (mirroring_) return 0;

@@ -1,6 +1,5 @@
-// The menus' images: small icons by index. It keeps the icons themselves and draws them
-// directly: copying each extracted icon into a system image list costs more than
-// extracting it, and the launcher menu extracts every icon at every opening.
+// The menus' fixed images: small icons by index. It keeps the icons themselves and draws
+// them directly, as the launcher menu draws its items' file icons (menu_icons.h).
 #pragma once
 
 #include <windows.h>

@@ -1,44 +1,57 @@
 #include "launcher_popup.h"
 
-#include <shellapi.h>
-
-#include "display_scale.h"
-#include "launcher_menu.h"
-
 namespace larkspan::win {
-namespace {
 
-int LoadMenuImage(ImageList& images, const IconSource& icon) {
-  if (icon.kind == IconSourceKind::FolderImage) return kFolderImage;
-  if (icon.kind != IconSourceKind::FileIcon) return -1;
-  HICON small = ExtractIconAtSize(icon.path, icon.index, images.Width());
-  if (!small) return -1;
-  return images.Add(small);
-}
+LauncherPopup::LauncherPopup(PopupMenu& menu) : menu_(menu) { menu_.fileIcons = &icons_; }
 
-}  // namespace
+LauncherPopup::~LauncherPopup() { menu_.fileIcons = nullptr; }
 
-void RebuildLauncherPopup(PopupMenu& menu, const TitleList& titles, const MenuItemTable& table,
-                          const std::string& exePath, const std::function<void(int tag)>& onClick) {
-  menu.SetItems({});
-  ImageList& images = menu.Images();
-  images.Truncate(kFixedImages);
+void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
+                            const std::string& exePath, const std::function<void(int tag)>& onClick) {
+  onClick_ = onClick;
+  icons_.BeginOpening();
+  // The same TitleList and table give the same items: keep them, and only the icons are
+  // looked at, as they are drawn. Items measured without room for an icon that has come
+  // since, or with room for one that went, are made anew.
+  // A new image size (another display scale) needs them measured anew.
+  const int size = menu_.Images().Width();
+  const bool same = built_ && titles == builtTitles_ && table == builtTable_ &&
+                    exePath == builtExePath_ && size == builtSize_ && !menu_.IconRoomStale() &&
+                    !icons_.NoneChanged();
+  if (same && !icons_.NeedsKeep()) return;
   LauncherMenu description = BuildLauncherMenu(
       titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+  std::vector<IconRequest> used;
+  for (const LauncherMenuItem& item : description.items) {
+    if (item.icon.kind == IconSourceKind::FileIcon && !item.hidden)
+      used.push_back({item.icon.path, item.icon.index, size});
+  }
+  icons_.Keep(used);
+  if (same) return;
+
   std::function<MenuEntry(int32_t)> entry = [&](int32_t index) {
     const LauncherMenuItem& item = description.items[static_cast<size_t>(index)];
     MenuEntry e;
     e.caption = item.separator ? "-" : item.text;
     e.tag = item.tag;
     e.hidden = item.hidden;
-    if (item.launches) e.onClick = onClick;
-    e.image = LoadMenuImage(images, item.icon);
+    if (item.launches) e.onClick = [this](int tag) { if (onClick_) onClick_(tag); };
+    if (item.icon.kind == IconSourceKind::FolderImage) e.image = kFolderImage;
+    if (item.icon.kind == IconSourceKind::FileIcon) {
+      e.iconFile = item.icon.path;
+      e.iconIndex = item.icon.index;
+    }
     for (int32_t child : item.children) e.children.push_back(entry(child));
     return e;
   };
   std::vector<MenuEntry> entries;
   for (int32_t index : description.topLevel) entries.push_back(entry(index));
-  menu.SetItems(std::move(entries));
+  menu_.SetItems(std::move(entries));
+  builtTitles_ = titles;
+  builtTable_ = table;
+  builtExePath_ = exePath;
+  builtSize_ = size;
+  built_ = true;
 }
 
 }  // namespace larkspan::win

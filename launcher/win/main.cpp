@@ -1,6 +1,7 @@
 // Larkspan: a launcher menu that lives in the notification area.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "app.h"
 #include "form1.h"
@@ -12,6 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
   InitCommonControlsEx(&icc);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   int code = 0;
   try {

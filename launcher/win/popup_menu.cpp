@@ -15,6 +15,8 @@ void PopupMenu::SetItems(std::vector<MenuEntry> items) {
   commands_.clear();
   items_ = std::move(items);
   Append(menu_, items_);
+  iconRoom_.assign(commands_.size(), -1);
+  iconRoomStale_ = false;
 }
 
 void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
@@ -33,7 +35,7 @@ void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
     mii.dwTypeData = text.data();
     mii.wID = firstId_ + static_cast<UINT>(commands_.size());
     commands_.push_back(&e);
-    if (e.image >= 0) {
+    if (e.image >= 0 || e.iconIndex >= 0) {
       mii.fMask |= MIIM_BITMAP;
       mii.hbmpItem = HBMMENU_CALLBACK;
       mii.dwItemData = static_cast<ULONG_PTR>(e.image);
@@ -56,20 +58,45 @@ bool PopupMenu::Command(UINT id) const {
   return true;
 }
 
+const MenuEntry* PopupMenu::ImageEntry(UINT ctlType, UINT itemId) const {
+  if (ctlType != ODT_MENU || itemId < firstId_ || itemId - firstId_ >= commands_.size()) return nullptr;
+  return commands_[itemId - firstId_];
+}
+
+HICON PopupMenu::FileIcon(const MenuEntry& e, bool measuring) const {
+  if (!fileIcons) return nullptr;
+  // Measuring takes a kept icon as it is: only what is drawn is checked against its file.
+  const uint8_t index = static_cast<uint8_t>(e.iconIndex);
+  HICON icon = measuring ? fileIcons->Kept(e.iconFile, index, images_.Width()) : nullptr;
+  return icon ? icon : fileIcons->Get(e.iconFile, index, images_.Width());
+}
+
 bool PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
-  if (mis.CtlType != ODT_MENU || mis.itemID < firstId_ || mis.itemID - firstId_ >= commands_.size())
-    return false;
-  mis.itemWidth = static_cast<UINT>(images_.Width());
-  mis.itemHeight = static_cast<UINT>(images_.Height());
+  const MenuEntry* e = ImageEntry(mis.CtlType, mis.itemID);
+  if (!e) return false;
+  // A file without the icon leaves no room for one, as an entry without an image.
+  const bool room = e->iconIndex < 0 || FileIcon(*e, true);
+  iconRoom_[mis.itemID - firstId_] = room ? 1 : 0;
+  mis.itemWidth = room ? static_cast<UINT>(images_.Width()) : 0;
+  mis.itemHeight = room ? static_cast<UINT>(images_.Height()) : 0;
   return true;
 }
 
 bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
-  if (dis.CtlType != ODT_MENU || dis.itemID < firstId_ || dis.itemID - firstId_ >= commands_.size())
-    return false;
+  const MenuEntry* e = ImageEntry(dis.CtlType, dis.itemID);
+  if (!e) return false;
   const RECT& r = dis.rcItem;
   int y = r.top + ((r.bottom - r.top) - images_.Height()) / 2;
-  images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
+  if (e->iconIndex < 0) {
+    images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
+    return true;
+  }
+  HICON icon = FileIcon(*e, false);
+  signed char& room = iconRoom_[dis.itemID - firstId_];
+  if (room >= 0 && room != (icon ? 1 : 0)) iconRoomStale_ = true;
+  // No room was measured for an icon that came since: it waits for the next opening.
+  if (icon && room != 0)
+    DrawIconEx(dis.hDC, r.left, y, icon, images_.Width(), images_.Height(), 0, nullptr, DI_NORMAL);
   return true;
 }
 

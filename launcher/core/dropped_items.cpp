@@ -1,0 +1,181 @@
+#include "dropped_items.h"
+
+#include "ini_text.h"
+
+namespace larkspan {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  s.remove_prefix(s.size() - suffix.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (Lower(s[i]) != Lower(suffix[i])) return false;
+  return true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string_view WithoutTrailingSeparators(std::string_view path) {
+  // A drive root keeps its backslash: "C:\" is a folder, "C:" a drive's current folder.
+  while (path.size() > 1 && IsSeparator(path.back()) && !(path.size() == 3 && path[1] == ':'))
+    path.remove_suffix(1);
+  return path;
+}
+
+std::string_view NamePart(std::string_view path) {
+  path = WithoutTrailingSeparators(path);
+  const std::size_t slash = path.find_last_of("\\/");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty()) name = path.substr(0, path.find_first_of("\\/"));  // "C:\" names "C:"
+  return name;
+}
+
+std::string_view WithoutExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The folder that holds `path`: without its last backslash, except at a drive's root.
+std::string_view ContainingFolder(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash == std::string_view::npos) return {};
+  if (slash == 2 && path[1] == ':') return path.substr(0, 3);
+  return path.substr(0, slash);
+}
+
+// In a menu title a single '&' marks the accelerator; a file's name shows as it is.
+std::string MenuTitle(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+// Fields store a quotation mark as '|', which the launch turns back (a '"' itself would not
+// survive the settings file when it encloses a whole value).
+std::string QuotesAsPipes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '"') c = '|';
+  return out;
+}
+
+// An address reaches the shell through the same launch, which would make any '|' a quotation
+// mark; percent-encoded, both characters mean to the address what they meant before.
+std::string EscapedAddress(std::string_view url) {
+  std::string out;
+  for (char c : url) {
+    if (c == '|') out += "%7C";
+    else if (c == '"') out += "%22";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+DroppedKind DroppedKindOf(std::string_view path, bool isFolder) {
+  if (isFolder) return DroppedKind::Folder;
+  if (EndsWithNoCase(path, ".lnk")) return DroppedKind::Shortcut;
+  if (EndsWithNoCase(path, ".url")) return DroppedKind::InternetShortcut;
+  return DroppedKind::File;
+}
+
+std::string WithDrivePlaceholder(std::string_view path, std::string_view exePath) {
+  const std::string drive = ExeDrive(exePath);
+  if (drive.empty() || path.size() < drive.size()) return std::string(path);
+  for (std::size_t i = 0; i < drive.size(); ++i)
+    if (Lower(path[i]) != Lower(drive[i])) return std::string(path);
+  // "\\srv\pub" must not claim "\\srv\public".
+  if (path.size() > drive.size() && drive[1] != ':' && !IsSeparator(path[drive.size()]))
+    return std::string(path);
+  return "%usb%" + std::string(path.substr(drive.size()));
+}
+
+WindowMode WindowModeFromShowCommand(int32_t showCommand) {
+  switch (showCommand) {
+    case 3:  // SW_SHOWMAXIMIZED
+      return WindowMode::Maximized;
+    case 2:  // SW_SHOWMINIMIZED
+    case 6:  // SW_MINIMIZE
+    case 7:  // SW_SHOWMINNOACTIVE, what a shortcut set to "Minimized" stores
+      return WindowMode::Minimized;
+    default:
+      return WindowMode::Normal;
+  }
+}
+
+std::string InternetShortcutUrl(std::string_view fileText) {
+  const IniText ini{std::string(fileText)};
+  return ini.ReadString("InternetShortcut", "URL", "");
+}
+
+DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view exePath) {
+  DroppedItem item;
+  path = WithoutTrailingSeparators(path);
+  const std::string_view name = NamePart(path);
+  item.title = MenuTitle(isFolder ? name : WithoutExtension(name));
+  item.command = WithDrivePlaceholder(path, exePath);
+  if (!isFolder) item.directory = WithDrivePlaceholder(ContainingFolder(path), exePath);
+  return item;
+}
+
+DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
+                         std::string_view exePath) {
+  DroppedItem item;
+  item.title = MenuTitle(WithoutExtension(NamePart(path)));
+  item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
+  item.parameters = QuotesAsPipes(link.arguments);
+  item.directory = WithDrivePlaceholder(link.directory, exePath);
+  item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
+  // The icon index field keeps the low byte of what it is given.
+  item.iconIndex = static_cast<uint8_t>(link.iconIndex);
+  item.window = WindowModeFromShowCommand(link.showCommand);
+  return item;
+}
+
+DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fileText,
+                                 std::string_view exePath) {
+  DroppedItem item;
+  item.title = MenuTitle(WithoutExtension(NamePart(path)));
+  const std::string url = InternetShortcutUrl(fileText);
+  item.command = url.empty() ? WithDrivePlaceholder(path, exePath) : EscapedAddress(url);
+  return item;
+}
+
+NodeId InsertDroppedItems(MenuModel& model, NodeId selected, const std::vector<DroppedItem>& items,
+                          const SelectNodeFn& select) {
+  SettingsTree& tree = model.tree;
+  if (selected != kNoNode && !tree.Contains(selected)) selected = kNoNode;
+  UpdatingScope updating(model.treeUpdating);
+  NodeId previous = selected;
+  for (const DroppedItem& item : items) {
+    const int32_t id = model.items.AppendFresh();
+    model.items.Command(id) = item.command;
+    model.items.Parameters(id) = item.parameters;
+    model.items.Directory(id) = item.directory;
+    model.items.IconFile(id) = item.iconFile;
+    model.items.IconIndex(id) = item.iconIndex;
+    model.items.Window(id) = item.window;
+    NodeId node;
+    if (previous == kNoNode) {
+      node = tree.AppendChild(kNoNode, item.title, id);
+    } else if (const NodeId next = tree.NextSibling(previous); next != kNoNode) {
+      node = tree.InsertBefore(next, item.title, id);
+    } else {
+      node = tree.AppendChild(tree.Parent(previous), item.title, id);
+    }
+    tree.MakeVisible(node);
+    previous = node;
+  }
+  if (items.empty()) return kNoNode;
+  if (select) select(previous);
+  return previous;
+}
+
+}  // namespace larkspan

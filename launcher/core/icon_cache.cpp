@@ -1,0 +1,110 @@
+#include "icon_cache.h"
+
+#include <unordered_set>
+
+namespace larkspan {
+namespace {
+
+std::string Key(const std::string& file, uint8_t index, int32_t size) {
+  // A path never holds a NUL, so the two numbers cannot run into the file's name.
+  std::string key = file;
+  key += '\0';
+  key += std::to_string(index);
+  key += '\0';
+  key += std::to_string(size);
+  return key;
+}
+
+}  // namespace
+
+IconCache::~IconCache() {
+  for (auto& [file, kept] : kept_) {
+    for (Sized& s : kept.icons) {
+      if (s.icon) files_.release(s.icon);
+    }
+  }
+}
+
+void IconCache::BeginOpening() { ++opening_; }
+
+std::size_t IconCache::Count() const {
+  std::size_t n = 0;
+  for (const auto& [file, kept] : kept_) n += kept.icons.size();
+  return n;
+}
+
+const std::string& IconCache::Resolve(const std::string& path) {
+  Resolved& r = resolved_[path];
+  if (r.opening != opening_) {
+    std::string file = files_.resolve(path);
+    if (r.opening != 0 && file != r.file) needsKeep_ = true;
+    r.file = std::move(file);
+    r.opening = opening_;
+  }
+  return r.file;
+}
+
+void IconCache::StampForThisOpening(const std::string& file, File& kept) {
+  if (kept.stampedIn == opening_) return;
+  kept.stamp = files_.stamp(file);
+  kept.stampedIn = opening_;
+}
+
+bool IconCache::NoneChanged() {
+  bool changed = false;
+  for (auto& [file, kept] : kept_) {
+    for (const Sized& s : kept.icons) {
+      if (s.icon) continue;
+      StampForThisOpening(file, kept);
+      if (s.stamp != kept.stamp) changed = true;
+    }
+  }
+  return changed;
+}
+
+uintptr_t IconCache::Lookup(const std::string& path, uint8_t index, int32_t size, bool validate) {
+  const std::string& file = Resolve(path);
+  if (file.empty()) return 0;
+  File& kept = kept_[file];
+  Sized* s = nullptr;
+  for (Sized& k : kept.icons) {
+    if (k.index == index && k.size == size) s = &k;
+  }
+  if (s && !validate) return s->icon;
+  StampForThisOpening(file, kept);
+  if (!s) {
+    kept.icons.push_back({index, size, {}, 0});
+    s = &kept.icons.back();
+  } else if (s->stamp == kept.stamp) {
+    return s->icon;
+  } else if (s->icon) {
+    files_.release(s->icon);
+  }
+  s->stamp = kept.stamp;
+  s->icon = kept.stamp.exists ? files_.extract(file, index, size) : 0;
+  return s->icon;
+}
+
+void IconCache::Keep(const std::vector<IconRequest>& used) {
+  std::unordered_set<std::string> keys, paths;
+  for (const IconRequest& r : used) {
+    paths.insert(r.path);
+    // A path never asked for has no icon kept under it.
+    auto it = resolved_.find(r.path);
+    if (it != resolved_.end()) keys.insert(Key(it->second.file, r.index, r.size));
+  }
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    std::vector<Sized>& icons = it->second.icons;
+    for (size_t k = icons.size(); k-- > 0;) {
+      if (keys.count(Key(it->first, icons[k].index, icons[k].size))) continue;
+      if (icons[k].icon) files_.release(icons[k].icon);
+      icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    it = icons.empty() ? kept_.erase(it) : std::next(it);
+  }
+  for (auto it = resolved_.begin(); it != resolved_.end();)
+    it = paths.count(it->first) ? std::next(it) : resolved_.erase(it);
+  needsKeep_ = false;
+}
+
+}  // namespace larkspan

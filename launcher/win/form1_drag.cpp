@@ -1,0 +1,253 @@
+// TForm1: moving tree items with the mouse, and files dropped onto the settings window.
+// Where a branch lands and what item a file becomes are decided in the core; this file
+// reads the pointer, the tree rows and the files, and shows the result.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dropped_items.h"
+#include "form1.h"
+#include "settings_layout.h"
+#include "tree_drag.h"
+#include "wide_text.h"
+
+namespace larkspan::win {
+namespace {
+
+constexpr UINT kDragScrollPeriodMs = 80;
+// A .url file is a few lines; anything bigger is not read as one.
+constexpr LONGLONG kMaxInternetShortcutBytes = 1 << 20;
+
+NodeId NodeOfItem(HWND tree, HTREEITEM item) {
+  TVITEMW it{};
+  it.mask = TVIF_HANDLE | TVIF_PARAM;
+  it.hItem = item;
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it))) return kNoNode;
+  return static_cast<NodeId>(it.lParam);
+}
+
+HTREEITEM ItemOfNode(HWND tree, HTREEITEM first, NodeId node) {
+  for (HTREEITEM h = first; h; h = TreeView_GetNextSibling(tree, h)) {
+    if (NodeOfItem(tree, h) == node) return h;
+    if (HTREEITEM found = ItemOfNode(tree, TreeView_GetChild(tree, h), node)) return found;
+  }
+  return nullptr;
+}
+
+std::string ExpandedEnvironment(const wchar_t* text) {
+  DWORD n = ExpandEnvironmentStringsW(text, nullptr, 0);
+  if (n == 0) return Utf8(text);
+  std::wstring out(n, L'\0');
+  n = ExpandEnvironmentStringsW(text, out.data(), n);
+  out.resize(n > 0 ? n - 1 : 0);
+  return Utf8(out);
+}
+
+template <class T>
+struct ComPtr {
+  T* p = nullptr;
+  ~ComPtr() {
+    if (p) p->Release();
+  }
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+};
+
+// What the shell link interface reads from a shortcut; nothing when it cannot be read.
+std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link.p))))
+    return std::nullopt;
+  ComPtr<IPersistFile> file;
+  if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p))) ||
+      FAILED(file.p->Load(path.c_str(), STGM_READ)))
+    return std::nullopt;
+  std::vector<wchar_t> buf(32768);
+  const int cch = static_cast<int>(buf.size());
+  ShortcutInfo info;
+  auto take = [&](HRESULT hr) { return hr == S_OK ? ExpandedEnvironment(buf.data()) : std::string(); };
+  buf[0] = L'\0';
+  info.target = take(link.p->GetPath(buf.data(), cch, nullptr, 0));
+  buf[0] = L'\0';
+  info.arguments = link.p->GetArguments(buf.data(), cch) == S_OK ? Utf8(buf.data()) : std::string();
+  buf[0] = L'\0';
+  info.directory = take(link.p->GetWorkingDirectory(buf.data(), cch));
+  buf[0] = L'\0';
+  int iconIndex = 0;
+  info.iconFile = take(link.p->GetIconLocation(buf.data(), cch, &iconIndex));
+  info.iconIndex = iconIndex;
+  int show = SW_SHOWNORMAL;
+  if (link.p->GetShowCmd(&show) == S_OK) info.showCommand = show;
+  return info;
+}
+
+std::optional<std::string> ReadSmallFile(const std::wstring& path) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size{};
+  std::optional<std::string> text;
+  if (GetFileSizeEx(f, &size) && size.QuadPart <= kMaxInternetShortcutBytes) {
+    std::string data(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (data.empty() || ReadFile(f, data.data(), static_cast<DWORD>(data.size()), &read, nullptr)) {
+      data.resize(read);
+      text = std::move(data);
+    }
+  }
+  CloseHandle(f);
+  return text;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ dragging in the tree
+
+void TForm1::TreeView1BeginDrag(NodeId node) {
+  if (!model_.tree.Contains(node) || dragged_ != kNoNode) return;
+  dragged_ = node;
+  dragLanding_ = {};
+  SetCapture(wnd_);
+  SetTimer(wnd_, kDragScrollTimer, kDragScrollPeriodMs, nullptr);
+  TreeView1DragOver();
+}
+
+void TForm1::TreeView1DragOver() {
+  if (dragged_ == kNoNode) return;
+  HWND tree = Control(TreeView1);
+  POINT pt{};
+  GetCursorPos(&pt);
+  ScreenToClient(tree, &pt);
+  RECT client{};
+  GetClientRect(tree, &client);
+  DragLanding landing;
+  if (PtInRect(&client, pt)) {
+    TVHITTESTINFO hit{};
+    hit.pt = pt;
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    RECT row{};
+    if (hit.hItem && TreeView_GetItemRect(tree, hit.hItem, &row, FALSE))
+      landing = DragLandingAt(model_, dragged_, NodeOfItem(tree, hit.hItem), pt.y - row.top,
+                              row.bottom - row.top);
+  }
+  SetCursor(LoadCursor(nullptr, landing.place == DropPlace::None ? IDC_NO : IDC_ARROW));
+  if (landing == dragLanding_) return;
+  dragLanding_ = landing;
+  ShowDropMark(DropMarkFor(model_.tree, landing));
+}
+
+void TForm1::ShowDropMark(const DropMark& mark) {
+  HWND tree = Control(TreeView1);
+  HTREEITEM item = mark.item == kNoNode ? nullptr : ItemOfNode(tree, TreeView_GetRoot(tree), mark.item);
+  const bool line = item && !mark.highlight;
+  // Some tree views keep the mark when told to remove it, and paint a moved mark only with
+  // the rows around it: a hidden mark is drawn in the tree's background colour until one is
+  // shown again, and the rows are painted anew.
+  if (line && insertMarkColor_ != CLR_INVALID) {
+    SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(insertMarkColor_));
+    insertMarkColor_ = CLR_INVALID;
+  } else if (!line && insertMarkColor_ == CLR_INVALID) {
+    COLORREF background = static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0));
+    if (background == CLR_INVALID) background = GetSysColor(COLOR_WINDOW);
+    insertMarkColor_ = static_cast<COLORREF>(
+        SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(background)));
+  }
+  SendMessageW(tree, TVM_SETINSERTMARK, mark.after, reinterpret_cast<LPARAM>(line ? item : nullptr));
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE,
+               reinterpret_cast<LPARAM>(mark.highlight ? item : nullptr));
+  InvalidateRect(tree, nullptr, FALSE);
+}
+
+// Near the tree's top or bottom edge, one row a tick, as long as the pointer stays there.
+void TForm1::TreeView1DragScroll() {
+  if (dragged_ == kNoNode) return;
+  HWND tree = Control(TreeView1);
+  POINT pt{};
+  GetCursorPos(&pt);
+  ScreenToClient(tree, &pt);
+  RECT client{};
+  GetClientRect(tree, &client);
+  if (pt.x < client.left || pt.x >= client.right) return;
+  const int zone = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
+  WPARAM step;
+  if (pt.y >= client.top - zone && pt.y < client.top + zone) {
+    step = SB_LINEUP;
+  } else if (pt.y >= client.bottom - zone && pt.y < client.bottom + zone) {
+    step = SB_LINEDOWN;
+  } else {
+    return;
+  }
+  SendMessageW(tree, WM_VSCROLL, step, 0);
+  TreeView1DragOver();
+}
+
+void TForm1::TreeView1EndDrag(bool drop) {
+  if (dragged_ == kNoNode) return;
+  if (drop) TreeView1DragOver();
+  const NodeId node = dragged_;
+  const DragLanding landing = dragLanding_;
+  // Cleared first: releasing the capture comes back here through WM_CAPTURECHANGED.
+  dragged_ = kNoNode;
+  dragLanding_ = {};
+  KillTimer(wnd_, kDragScrollTimer);
+  ShowDropMark({});
+  if (GetCapture() == wnd_) ReleaseCapture();
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  if (!drop || landing.place == DropPlace::None) return;
+  // Like a tree command: one move in the model, the view rebuilt, the panel on the item.
+  ApplyDrop(model_, node, landing);
+  SelectNode(node);
+  SetFocus(Control(TreeView1));
+  TreeView1Change(node);
+}
+
+// ------------------------------------------------------------------ files dropped
+
+DroppedItem TForm1::ItemForDroppedPath(const std::string& path) const {
+  const std::wstring wide = Wide(path);
+  const DWORD attrs = GetFileAttributesW(wide.c_str());
+  const bool folder = attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
+  switch (DroppedKindOf(path, folder)) {
+    case DroppedKind::Shortcut:
+      if (auto link = ReadShortcut(wide)) return ItemFromShortcut(path, *link, exePath_);
+      break;  // unreadable: the shell opens the file itself
+    case DroppedKind::InternetShortcut:
+      if (auto text = ReadSmallFile(wide)) return ItemFromInternetShortcut(path, *text, exePath_);
+      break;
+    default:
+      break;
+  }
+  return ItemFromPath(path, folder, exePath_);
+}
+
+void TForm1::FormDropFiles(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+    if (!path.empty()) paths.push_back(Utf8(path));
+  }
+  DragFinish(drop);
+  if (!IsWindowVisible(wnd_) || paths.empty()) return;
+  TreeView1EndDrag(false);
+  std::vector<DroppedItem> items;
+  items.reserve(paths.size());
+  for (const std::string& path : paths) items.push_back(ItemForDroppedPath(path));
+  const NodeId last =
+      InsertDroppedItems(model_, selected_, items, [this](NodeId node) { SelectNode(node); });
+  if (last == kNoNode) return;
+  SetFocus(Control(TreeView1));
+  TreeView1Change(last);
+}
+
+}  // namespace larkspan::win
