@@ -17,7 +17,7 @@ if ! root=$("$here/i686/wine32_root.sh"); then
   exit 1
 fi
 printf -- '---- i686 set-up: %s s, root %s (%s MB)\n' "$(( $(date +%s) - t0 ))" "$root" "$(du -sm "$root" | cut -f1)"
-# The sum of the steps' own limits (i686_smoke.sh: 180 + 180 + 360 s) and a margin.
-E2E_SCENARIO_TIMEOUT=$(awk -v f="${E2E_I686_TIME_FACTOR:-1}" 'BEGIN { printf "%d", 720 * f + 120 }')
+# The sum of the steps' own limits (i686_smoke.sh: 240 + 240 + 480 s) and a margin.
+E2E_SCENARIO_TIMEOUT=$(awk -v f="${E2E_I686_TIME_FACTOR:-1}" 'BEGIN { printf "%d", 960 * f + 120 }')
 export E2E_SCENARIO_TIMEOUT
 E2E_WINE32_ROOT=$root E2E_WIN32_DIR=$w32 exec "$here/run.sh" "$w64" "$here/i686/i686_smoke.sh"

@@ -6,7 +6,7 @@
 #
 # Needs E2E_WINE32_ROOT (the root) and E2E_WIN32_DIR (the i686 build); run_i686.sh sets both.
 # Starting a 32-bit process costs about 50 s of emulation on an idle machine, so every step has
-# its own time limit (180, 180 and 360 s: the third starts Larkspan twice; E2E_I686_TIME_FACTOR
+# its own time limit (240, 240 and 480 s: the third starts Larkspan twice; E2E_I686_TIME_FACTOR
 # scales them for a busy machine, run_i686.sh sums them), and a failure names the step.
 
 W32ROOT=${E2E_WINE32_ROOT:?}
@@ -86,7 +86,7 @@ menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
 # ------------------------------------------------------------------ 1: Fenstra's usage box
 fenstra_usage() {
   local fpid box caption
-  step_begin 1 "Fenstra without arguments" 180
+  step_begin 1 "Fenstra without arguments" 240
   w32_bg fpid "$FENSTRA32"
   box=$(drv find '#32770' - --visible --timeout "$(left_ms)" 2>/dev/null)
   [ -n "$box" ] || { step_fail "the usage box appears" "no dialog box"; return; }
@@ -103,7 +103,7 @@ fenstra_usage() {
 # ------------------------------------------------------------------ 2: Fenstra moves a window
 fenstra_moves() {
   local fpid target
-  step_begin 2 "Fenstra l t s2" 180
+  step_begin 2 "Fenstra l t s2" 240
   start_bg TESTWIN_PID "$TESTWIN" 100 50 800 600
   target=$(drv find E2ETargetWnd - --visible --timeout 10000)
   [ -n "$target" ] || { step_fail "the test window shows" "no E2ETargetWnd"; return; }
@@ -136,7 +136,7 @@ lark32_exit() {
 
 larkspan() {
   local dir=$WINEPREFIX/drive_c/lark32 dir2=$WINEPREFIX/drive_c/lark32b
-  step_begin 3 "Larkspan" 360
+  step_begin 3 "Larkspan" 480
   rm -rf "$dir" "$dir2"
   mkdir -p "$dir" "$dir2"
   cp "$LARK32" "$dir/"
