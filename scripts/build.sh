@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the native cores and unit tests, and the Windows executables (64-bit and 32-bit).
 # Usage: scripts/build.sh [native|win64|win32|fuzz]...   (default: native win64 win32)
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "build.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(native win64 win32)

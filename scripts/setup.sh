@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a Debian machine; does nothing when all is there.
-set -euo pipefail
+# Packages are named one by one (no recommends): Wine's own fonts, only a recommendation of
+# wine64, are in the list because the Wine prefixes need them.
+set -Eeuo pipefail
+trap 'echo "setup.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 pkgs=(cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-      mingw-w64 wine64 xvfb xdotool x11-utils imagemagick
+      mingw-w64 wine64 fonts-wine xvfb xdotool x11-utils imagemagick
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils qemu-user)
 SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 missing=()

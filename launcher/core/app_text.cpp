@@ -1,10 +1,12 @@
 #include "app_text.h"
 
+#include "version.h"
+
 namespace larkspan {
 
 const std::string& AboutText() {
   static const std::string text =
-      "Larkspan 3.1 - a launcher menu in the notification area, by the Larkspan and Fenstra "
+      "Larkspan " LARKSPAN_VERSION_TEXT " - a launcher menu in the notification area, by the Larkspan and Fenstra "
       "developers";
   return text;
 }

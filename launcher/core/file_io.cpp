@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "larkspan_error.h"
 
 #ifdef _WIN32
@@ -48,10 +50,9 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 bool FileExists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  // By its attributes: a file held open without sharing, or one we may not read, exists.
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view data,

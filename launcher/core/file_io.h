@@ -19,6 +19,7 @@ bool RenameReplace(const std::string& from, const std::string& to);
 // The whole file, or false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
+// Whether anything is there, readable or not.
 bool FileExists(const std::string& path);
 
 // Writes `data` to path + ".tmp", flushes it to the disk and puts it in place with

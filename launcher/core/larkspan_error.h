@@ -17,4 +17,8 @@ inline std::string UnableToWriteMessage(const std::string& path) {
   return "Unable to write to " + path;
 }
 
+inline std::string UnableToReadMessage(const std::string& path) {
+  return "Unable to read " + path;
+}
+
 }  // namespace larkspan

@@ -97,7 +97,18 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey) {
   std::string text;
-  if (!ReadWholeFile(settingsPath, text)) text.clear();
+  model.unreadFile = false;
+  if (!ReadWholeFile(settingsPath, text)) {
+    text.clear();
+    if (FileExists(settingsPath)) {
+      UpdatingScope updating(model.treeUpdating);
+      model.items.Reset(0);
+      model.titles.clear();
+      model.tree.Clear();
+      model.unreadFile = true;
+      throw LarkspanError(UnableToReadMessage(settingsPath));
+    }
+  }
   LoadSettingsText(std::move(text), model, registerHotKey);
 }
 
@@ -148,6 +159,7 @@ std::string SaveSettingsText(const MenuModel& model) {
 }
 
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
+  if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
   WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
   model.titles = model.tree.TextLines();
 }

@@ -38,6 +38,9 @@ struct MenuModel {
   SettingsTree tree;
   uint16_t hotKey = 0;         // the hotkey field
   bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
+  // The last load found the file but could not read it: the model is not the file's, so
+  // nothing may be written over the file until a load succeeds.
+  bool unreadFile = false;
 };
 
 // Holds TreeUpdating set for its lifetime and clears it however the work ends.
@@ -60,7 +63,9 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
 // is registered.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
-// The same from the file; a file that cannot be read reads as empty.
+// The same from the file; a missing file reads as empty. A file that exists but cannot be
+// read (held open without sharing, access denied) empties the model like a failed load,
+// sets unreadFile, registers no hotkey and raises "Unable to read <path>".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey);
 
@@ -71,6 +76,8 @@ std::string SaveSettingsText(const MenuModel& model);
 // on failure, the old file untouched). After a successful write the TitleList holds
 // the tree's lines until the caller's LoadSettings rebuilds it; after a failure it is
 // left as the last load made it, so the launcher menu still matches the table.
+// After a load that could not read the file, it writes nothing and raises
+// "Unable to read <path>".
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace);
 
 // The file written at the first start: one "New Item" and the given hotkey.

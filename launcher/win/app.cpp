@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "app_text.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 
@@ -14,6 +15,12 @@ void ShowErrorReport(const std::string& message) {
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool PathExists(const std::string& path) {
+  if (GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
 std::string ExePath() {

@@ -4,14 +4,17 @@
 
 #include "app.h"
 #include "app_text.h"
+#include "hotkey_text.h"
 #include "display_scale.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
 #include "launcher_popup.h"
 #include "launcher_menu.h"
 #include "hotkey_field.h"
+#include "menu_commands.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
+#include "wide_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
@@ -19,9 +22,6 @@ namespace {
 
 constexpr char kFormClass[] = "TForm1";
 constexpr char kHotKeyAtomName[] = "MyHotkey1";
-// Command ids: the tray menu's entries first, the launcher menu's above them.
-constexpr UINT kTrayMenuFirstId = 1;
-constexpr UINT kLauncherMenuFirstId = 100;
 // Single fixed border, no system menu or border icons.
 constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
@@ -71,14 +71,14 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   popupMenu2_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
   // At the shell's small-icon size: the notification area is on the primary monitor.
-  trayImage_ = LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(SystemDpi()));
-  coolTrayIcon1_ = std::make_unique<TrayIcon>(instance_, trayImage_);
+  trayImage_.reset(LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(SystemDpi())));
+  coolTrayIcon1_ = std::make_unique<TrayIcon>(instance_, trayImage_.get());
   coolTrayIcon1_->OnDpiChanged = [this](UINT dpi) { Guarded([this, dpi] { TrayDpiChanged(dpi); }); };
   coolTrayIcon1_->SetPopupMenu(popupMenu2_.get());
-  coolTrayIcon1_->OnClick = [this] { Guarded([this] { CoolTrayIcon1Click(); }); };
-  coolTrayIcon1_->OnCommand = [this](UINT id) {
-    Guarded([this, id] { popupMenu1_->Command(id) || popupMenu2_->Command(id); });
-  };
+  coolTrayIcon1_->OnClick = [this](POINT at) { Guarded([this, at] { CoolTrayIcon1Click(at); }); };
+  coolTrayIcon1_->OnCommand = [this](UINT id) { Guarded([this, id] { MenuCommand(id); }); };
+  coolTrayIcon1_->OnClose = [this] { CloseRequest(); };
+  coolTrayIcon1_->OnEndSession = [this] { EndSession(); };
 
   Guarded([this] { FormCreate(); });
 }
@@ -87,13 +87,10 @@ TForm1::~TForm1() {
   FormDestroy();
   coolTrayIcon1_.reset();
   launcherPopup1_.reset();
-  if (trayImage_) DestroyIcon(trayImage_);
   popupMenu1_.reset();
   popupMenu2_.reset();
   FormHide();
   DestroyWindow(wnd_);
-  DeleteObject(font_);
-  DeleteObject(linkFont_);
 }
 
 void TForm1::CreateImageList() {
@@ -131,18 +128,21 @@ void TForm1::FillTrayMenu() {
 }
 
 void TForm1::TrayDpiChanged(UINT dpi) {
-  HICON image = LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(dpi));
+  UniqueIcon image(LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(dpi)));
   if (!image) return;
-  coolTrayIcon1_->SetIcon(image);
-  if (trayImage_) DestroyIcon(trayImage_);
-  trayImage_ = image;
+  coolTrayIcon1_->SetIcon(image.get());
+  trayImage_ = std::move(image);
 }
 
 void TForm1::FormCreate() {
-  if (!FileExists(settingsPath_))
-    WriteDefaultSettings(settingsPath_, kDefaultHotKey, MoveFileReplacing);
+  // A file that is there but cannot be read now is the user's menu all the same.
+  if (!PathExists(settingsPath_)) {
+    uint16_t field = static_cast<uint16_t>(SendMessageW(Control(HotKey1), HKM_GETHOTKEY, 0, 0));
+    WriteDefaultSettings(settingsPath_, ShortCutFromHotKeyControl(field), MoveFileReplacing);
+  }
   coolTrayIcon1_->SetHint(TrayHintFromAbout(AboutText()));
   LoadSettings();
+  if (hotKeyTaken_) coolTrayIcon1_->ShowBalloon(kAppTitle, HotKeyTakenWarning());
 }
 
 void TForm1::FormDestroy() {
@@ -153,6 +153,7 @@ void TForm1::FormDestroy() {
 void TForm1::LoadSettings() {
   // Whatever the file holds, the view ends up showing what the model now has.
   selected_ = kNoNode;
+  lastLoad_.reset();
   struct Mirror {
     TForm1* form;
     ~Mirror() {
@@ -172,14 +173,32 @@ void TForm1::UnregisterGlobalHotKey() {
 
 void TForm1::RegisterGlobalHotKey(uint16_t shortCut) {
   UnregisterGlobalHotKey();
+  hotKeyTaken_ = false;
   if (shortCut == 0) return;
   HotKey key = ShortCutToHotKey(shortCut);
   hotKeyAtom_ = GlobalAddAtomA(kHotKeyAtomName);
-  // A combination taken by another program leaves us without a hotkey, silently.
-  RegisterHotKey(wnd_, hotKeyAtom_, key.modifiers, key.virtualKey);
+  // Without MOD_NOREPEAT, holding the keys down would toggle the menu on and off.
+  if (!RegisterHotKey(wnd_, hotKeyAtom_, key.modifiers | MOD_NOREPEAT, key.virtualKey))
+    hotKeyTaken_ = GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
 }
 
-void TForm1::CoolTrayIcon1Click() { ShowLauncherMenu(); }
+std::string TForm1::HotKeyTakenWarning() const {
+  uint16_t field = static_cast<uint16_t>(SendMessageW(Control(HotKey1), HKM_GETHOTKEY, 0, 0));
+  return HotKeyTakenText(ShortCutFromHotKeyControl(field), [](uint32_t vk, bool extended) {
+    // Named as the hotkey field names them.
+    LONG code = static_cast<LONG>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
+    if (extended) code |= 1 << 24;
+    wchar_t name[64];
+    int n = GetKeyNameTextW(code, name, 64);
+    return Utf8(name, n);
+  });
+}
+
+void TForm1::CoolTrayIcon1Click(POINT at) {
+  // Enter on the focused icon can come twice; the open menu takes no second one.
+  if (popupMenu1Tag_ == 1) return;
+  ShowLauncherMenu(&at);
+}
 
 void TForm1::WMHotKey(WPARAM id) {
   if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
@@ -192,10 +211,11 @@ void TForm1::WMHotKey(WPARAM id) {
   ShowLauncherMenu();
 }
 
-void TForm1::ShowLauncherMenu() {
+void TForm1::ShowLauncherMenu(const POINT* at) {
   coolTrayIcon1_->SetPopupMenu(popupMenu1_.get());
   POINT pt{};
-  GetCursorPos(&pt);
+  if (at) pt = *at;
+  else GetCursorPos(&pt);
   HWND previous = GetForegroundWindow();
   popupMenu1Tag_ = 1;
   coolTrayIcon1_->PopupAt(pt, wnd_);
@@ -206,18 +226,42 @@ void TForm1::ShowLauncherMenu() {
 
 void TForm1::PopupMenu1Popup() {
   PrepareMenuImages();
-  launcherPopup1_->Rebuild(model_.titles, model_.items, exePath_,
+  launcherPopup1_->Rebuild(lastLoad_ ? lastLoad_->titles : model_.titles,
+                           lastLoad_ ? lastLoad_->items : model_.items, exePath_,
                            [this](int tag) { MenuItemClick(tag); });
 }
 
 void TForm1::MenuItemClick(int tag) {
-  auto request = MakeLaunchRequest(model_.items, tag, exePath_);
+  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
   if (!request) return;
   ShellExecuteA(wnd_, request->verb.c_str(), request->file.c_str(), request->parameters.c_str(),
                 request->directory ? request->directory->c_str() : nullptr, request->showCommand);
 }
 
+void TForm1::MenuCommand(UINT id) {
+  switch (DispatchMenuCommand(id, static_cast<uint32_t>(popupMenu2_->CommandCount()),
+                              static_cast<uint32_t>(popupMenu1_->CommandCount()))
+              .menu) {
+    case CommandMenu::Tray: popupMenu2_->Command(id); break;
+    case CommandMenu::Launcher: popupMenu1_->Command(id); break;
+    case CommandMenu::None: break;
+  }
+}
+
 void TForm1::miExitClick() { PostQuitMessage(0); }
+
+void TForm1::CloseRequest() {
+  // The settings window's own close is Cancel; a request to the tray's window then waits.
+  if (IsWindowVisible(wnd_)) return;
+  miExitClick();
+}
+
+void TForm1::EndSession() {
+  // The system may end the process as soon as this returns: let go of everything now.
+  FormDestroy();
+  coolTrayIcon1_->Remove();
+  PostQuitMessage(0);
+}
 
 LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -235,7 +279,10 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:  // no close box; Alt+F4 and the like count as Cancel
       if (IsWindowVisible(wnd_)) Button4Click();
+      else CloseRequest();
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
     case WM_ACTIVATE:
       // Like a dialog, the window gives the focus back to the control that had it.
       if (LOWORD(wp) == WA_INACTIVE) {
@@ -291,7 +338,7 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_ENDSESSION:
-      if (wp) PostQuitMessage(0);
+      if (wp) EndSession();
       return 0;
   }
   return DefWindowProcA(wnd_, msg, wp, lp);

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "popup_menu.h"
 #include "settings_file.h"
 #include "tray_icon.h"
+#include "unique_handle.h"
 #include "tree_drag.h"
 
 namespace larkspan::win {
@@ -45,13 +47,17 @@ class TForm1 {
   // Handlers, named after what they serve.
   void FormCreate();
   void FormDestroy();
-  void CoolTrayIcon1Click();
+  void CoolTrayIcon1Click(POINT at);
   void WMHotKey(WPARAM id);
   void miSettingsClick();
   void miExitClick();
   void PopupMenu1Popup();
   void MenuItemClick(int tag);
-  void ShowLauncherMenu();
+  void ShowLauncherMenu(const POINT* at = nullptr);
+  void MenuCommand(UINT id);
+  // A polite request to end (WM_CLOSE, the session's end): like "E&xit".
+  void CloseRequest();
+  void EndSession();
 
   // Settings window.
   void FormShow();
@@ -112,6 +118,7 @@ class TForm1 {
   void LoadSettings();
   void RegisterGlobalHotKey(uint16_t shortCut);
   void UnregisterGlobalHotKey();
+  std::string HotKeyTakenWarning() const;
   void CreateImageList();
   void SetMenuImageSize(int size);
   void PrepareMenuImages();
@@ -124,23 +131,33 @@ class TForm1 {
   std::string settingsPath_;
   MenuModel model_;
   ATOM hotKeyAtom_ = 0;
+  bool hotKeyTaken_ = false;  // the last registration failed: another program holds it
   std::unique_ptr<ImageList> imageList1_;
   std::unique_ptr<PopupMenu> popupMenu1_;
   std::unique_ptr<PopupMenu> popupMenu2_;
   std::unique_ptr<LauncherPopup> launcherPopup1_;  // builds popupMenu1_, keeps its icons
   std::unique_ptr<TrayIcon> coolTrayIcon1_;
-  HICON trayImage_ = nullptr;
+  UniqueIcon trayImage_;
   int32_t popupMenu1Tag_ = 0;  // 1 while the launcher menu is open
   int32_t tag_ = 0;            // 1 while the autostart value is known to exist
+
+  // What the launcher menu shows while the settings window edits the model in place:
+  // the last load, until OK has saved or Cancel has dropped the edits.
+  struct LastLoad {
+    TitleList titles;
+    MenuItemTable items;
+  };
+  std::unique_ptr<LastLoad> lastLoad_;
 
   // Settings window state.
   std::vector<HWND> controls_;  // by id - first control id
   UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
-  HFONT font_ = nullptr;
-  HFONT linkFont_ = nullptr;
+  UniqueFont font_;
+  UniqueFont linkFont_;
+  std::map<HWND, UniqueIcon> glyphs_;  // the BitBtn buttons' images, which they do not own
   HBRUSH white_ = nullptr;
   HBRUSH grey_ = nullptr;
-  HACCEL actions_ = nullptr;  // ActionList1, present only while the window is shown
+  UniqueAccelerators actions_;  // ActionList1, present only while the window is shown
   HWND hints_ = nullptr;
   bool captionSet_ = false;
   bool mirroring_ = false;   // the tree view is being rebuilt from the model
@@ -156,6 +173,8 @@ class TForm1 {
 
   // Export and import (form1_branch.cpp). Button3Click sets okFailed_ when its save or
   // the autostart write failed, clears it otherwise: the export stops after a failed OK.
+  // After a failed save the window is back with the edits, after a failed autostart
+  // write it is hidden.
   bool okFailed_ = false;
 
   // Path fields: the dialogs keep their folder and file from one use to the next.

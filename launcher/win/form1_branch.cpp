@@ -75,6 +75,8 @@ void TForm1::miExport1Click() {
 
   ShowWindow(wnd_, SW_SHOW);
   SetForegroundWindow(wnd_);
+  // The window edits again: the launcher menu keeps showing what was just saved.
+  lastLoad_.reset(new LastLoad{model_.titles, model_.items});
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
   SelectNode(node);
   TreeView1Change(node);

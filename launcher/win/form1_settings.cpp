@@ -71,19 +71,17 @@ void TForm1::MakeFonts() {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
   };
-  font_ = font(FALSE);
-  linkFont_ = font(TRUE);
+  font_.reset(font(FALSE));
+  linkFont_.reset(font(TRUE));
 }
 
 RECT TForm1::ControlRect(const ControlSpec& c) const {
   int w = Scale(c.w, dpi_), h = Scale(c.h, dpi_);
   if (c.w == 0) {  // a label as wide and high as its text
-    HDC dc = GetDC(wnd_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    WindowDC dc = ClientDC(wnd_);
+    SelectedObject font = Select(dc.get(), font_.get());
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, Wide(c.caption).c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(wnd_, dc);
+    DrawTextW(dc.get(), Wide(c.caption).c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
     w = r.right;
     h = r.bottom;
   }
@@ -94,10 +92,10 @@ RECT TForm1::ControlRect(const ControlSpec& c) const {
 }
 
 void TForm1::SetGlyph(HWND button, int icon) {
-  HICON image = LoadIconAtSize(instance_, icon, SmallIconSize(dpi_));
-  if (HANDLE old = reinterpret_cast<HANDLE>(
-          SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image))))
-    DestroyIcon(static_cast<HICON>(old));
+  UniqueIcon image(LoadIconAtSize(instance_, icon, SmallIconSize(dpi_)));
+  SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image.get()));
+  // The one the button showed before goes now that it shows this one.
+  glyphs_[button] = std::move(image);
 }
 
 void TForm1::CreateControls() {
@@ -151,8 +149,8 @@ void TForm1::CreateControls() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_,
                                nullptr);
     controls_[static_cast<size_t>(c.id - kFirstControl)] = ctl;
-    SendMessageA(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
-                 FALSE);
+    SendMessageA(ctl, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_.get() : font_.get()), FALSE);
     if (c.kind == Kind::Glyph) SetGlyph(ctl, c.glyph);
     if (c.kind == Kind::Group)
       SetWindowSubclass(ctl, GroupBoxProc, 1, reinterpret_cast<DWORD_PTR>(wnd_));
@@ -174,18 +172,21 @@ void TForm1::CreateControls() {
     SendMessageA(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   // A key alone or with Shift alone is no hotkey; the control then adds Alt.
   SendMessageA(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+  // The field's design value, which the default settings file takes over.
+  SendMessageW(Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(kDefaultHotKey), 0);
 }
 
 void TForm1::FormDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  HFONT oldFont = font_, oldLinkFont = linkFont_;
+  // The controls let go of the old fonts before these go at the end.
+  UniqueFont oldFont = std::move(font_), oldLinkFont = std::move(linkFont_);
   MakeFonts();
   for (const ControlSpec& c : kSettingsControls) {
     HWND ctl = Control(c.id);
-    SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_ : font_),
-                 FALSE);
+    SendMessageW(ctl, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_.get() : font_.get()), FALSE);
     const RECT r = ControlRect(c);
     SetWindowPos(ctl, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -194,8 +195,6 @@ void TForm1::FormDpiChanged(UINT dpi, const RECT& suggested) {
   HWND tree = Control(TreeView1);
   SendMessageW(tree, TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
   SendMessageW(tree, TVM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 0);  // back to the font's
-  DeleteObject(oldFont);
-  DeleteObject(oldLinkFont);
   InvalidateRect(wnd_, nullptr, TRUE);
 }
 
@@ -207,7 +206,7 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
   }
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
-  if (actions_ && TranslateAcceleratorA(wnd_, actions_, &msg)) return true;
+  if (actions_ && TranslateAcceleratorA(wnd_, actions_.get(), &msg)) return true;
   return IsDialogMessageA(wnd_, &msg) != 0;
 }
 
@@ -215,6 +214,16 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
 
 void TForm1::miSettingsClick() {
   if (IsWindowVisible(wnd_) && !IsIconic(wnd_)) return;
+  // The last load could not read the file: try again, so that the user edits the real menu
+  // once it is readable.
+  if (model_.unreadFile) {
+    try {
+      LoadSettings();
+    } catch (const std::exception& e) {
+      ShowErrorReport(e.what());
+    }
+  }
+  if (!lastLoad_) lastLoad_.reset(new LastLoad{model_.titles, model_.items});
   UnregisterGlobalHotKey();
   bool autostart = ReadAutostart();
   SendMessageA(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -248,24 +257,31 @@ void TForm1::FormShow() {
       {FVIRTKEY | FCONTROL, VK_RIGHT, Action3}, {FVIRTKEY | FCONTROL, VK_LEFT, Action4},
       {FVIRTKEY, VK_ESCAPE, Action5},          {FVIRTKEY, VK_RETURN, Action6},
   };
-  if (!actions_) actions_ = CreateAcceleratorTableA(keys, 6);
+  if (!actions_) actions_.reset(CreateAcceleratorTableA(keys, 6));
 }
 
 void TForm1::FormHide() {
   TreeView1EndDrag(false);
-  if (actions_) DestroyAcceleratorTable(actions_);
-  actions_ = nullptr;
+  actions_.reset();
 }
 
 void TForm1::Button3Click() {
-  ShowWindow(wnd_, SW_HIDE);
   model_.hotKey = ShortCutFromHotKeyControl(
       static_cast<uint16_t>(SendMessageA(Control(HotKey1), HKM_GETHOTKEY, 0, 0)));
-  // A failed save or autostart write is reported first; the model is rebuilt from the
-  // file all the same, so the launcher menu never sees a half-saved state.
-  std::string failure;
+  // A save that fails leaves the file and the model as they were: the report, and the
+  // window stays with the edits for another try or Cancel.
   try {
     SaveSettings(settingsPath_, model_, MoveFileReplacing);
+  } catch (const std::exception& e) {
+    okFailed_ = true;
+    ShowErrorReport(e.what());
+    return;
+  }
+  ShowWindow(wnd_, SW_HIDE);
+  // A failed autostart write is reported after the written file; the model is rebuilt from
+  // the file all the same.
+  std::string failure;
+  try {
     bool on = SendMessageA(Control(CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (!on && tag_ == 1) {
       WriteAutostart(false);
@@ -281,6 +297,9 @@ void TForm1::Button3Click() {
   okFailed_ = !failure.empty();
   if (okFailed_) ShowErrorReport(failure);
   LoadSettings();
+  if (hotKeyTaken_)
+    MessageBoxW(nullptr, Wide(HotKeyTakenWarning()).c_str(), Wide(kAppTitle).c_str(),
+                MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 void TForm1::Button4Click() {
@@ -294,33 +313,30 @@ void TForm1::Label10DblClick() {
 }
 
 bool TForm1::ReadAutostart() const {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+  // Read access only: a user whose Run key is read-only still sees the value.
+  UniqueRegKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kRunKey).c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
+      ERROR_SUCCESS)
     return false;
-  bool exists = RegQueryValueExA(key, kAppTitle, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return exists;
+  return RegQueryValueExW(key.get(), Wide(kAppTitle).c_str(), nullptr, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
 }
 
 void TForm1::WriteAutostart(bool on) {
-  HKEY key = nullptr;
-  LONG opened = RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                &key, nullptr);
+  UniqueRegKey key;
+  LONG opened = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kRunKey).c_str(), 0, nullptr, 0,
+                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key.put(), nullptr);
   if (!on) {
-    if (opened == ERROR_SUCCESS) {
-      RegDeleteValueA(key, kAppTitle);
-      RegCloseKey(key);
-    }
+    if (opened == ERROR_SUCCESS) RegDeleteValueW(key.get(), Wide(kAppTitle).c_str());
     return;
   }
   // Quoted, so that a path with blanks cannot start another program at logon.
-  std::string data = "\"" + exePath_ + "\"";
+  std::wstring data = Wide("\"" + exePath_ + "\"");
   LONG written = opened != ERROR_SUCCESS
                      ? opened
-                     : RegSetValueExA(key, kAppTitle, 0, REG_SZ,
+                     : RegSetValueExW(key.get(), Wide(kAppTitle).c_str(), 0, REG_SZ,
                                       reinterpret_cast<const BYTE*>(data.c_str()),
-                                      static_cast<DWORD>(data.size() + 1));
-  if (opened == ERROR_SUCCESS) RegCloseKey(key);
+                                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
   if (written != ERROR_SUCCESS)
     throw LarkspanError(std::string("Failed to set data for '") + kAppTitle + "'");
 }

@@ -53,11 +53,10 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
   dfsIconListBox1.Create(wnd_, kListId, 0, 0, Scale(kListWidth, dpi), Scale(kListHeight, dpi));
   dfsIconListBox1.OnDblClick = [this] { dfsIconListBox1DblClick(); };
   ACCEL keys[] = {{FVIRTKEY, VK_ESCAPE, kAction1}, {FVIRTKEY, VK_RETURN, kAction2}};
-  actionList1_ = CreateAcceleratorTableA(keys, 2);
+  actionList1_.reset(CreateAcceleratorTableA(keys, 2));
 }
 
 TForm2::~TForm2() {
-  if (actionList1_) DestroyAcceleratorTable(actionList1_);
   if (wnd_) DestroyWindow(wnd_);
 }
 
@@ -78,7 +77,7 @@ void TForm2::ShowModal() {
     }
     if (got < 0) break;
     if ((msg.hwnd == wnd_ || IsChild(wnd_, msg.hwnd)) &&
-        TranslateAcceleratorA(wnd_, actionList1_, &msg))
+        TranslateAcceleratorA(wnd_, actionList1_.get(), &msg))
       continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "icon_list_box.h"
+#include "unique_handle.h"
 
 namespace larkspan::win {
 
@@ -34,7 +35,7 @@ class TForm2 {
 
   HWND wnd_ = nullptr;
   HWND owner_ = nullptr;
-  HACCEL actionList1_ = nullptr;
+  UniqueAccelerators actionList1_;
   bool closing_ = false;
 };
 

@@ -1,17 +1,27 @@
 #include "tray_icon.h"
 
+#include "wide_text.h"
 #include "window_proc.h"
 
 #include <shellapi.h>
 
-#include <cstring>
+#include <cwchar>
 
 namespace larkspan::win {
 namespace {
 
 constexpr UINT kCallback = WM_APP + 1;
+constexpr UINT kCommand = WM_APP + 2;  // wParam: the chosen command id, whole
 constexpr UINT kIconId = 1;
+constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT kRetryMilliseconds = 1000;
 constexpr char kClass[] = "LarkspanTrayWindow";
+
+template <size_t N>
+void CopyText(wchar_t (&to)[N], const std::string& utf8) {
+  wcsncpy(to, Wide(utf8).c_str(), N - 1);
+  to[N - 1] = L'\0';
+}
 
 }  // namespace
 
@@ -29,29 +39,66 @@ TrayIcon::TrayIcon(HINSTANCE instance, HICON icon)
 }
 
 TrayIcon::~TrayIcon() {
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = sizeof nid;
-  nid.hWnd = wnd_;
-  nid.uID = kIconId;
-  Shell_NotifyIconA(NIM_DELETE, &nid);
+  Remove();
   DestroyWindow(wnd_);
 }
 
+void TrayIcon::Remove() {
+  removed_ = true;
+  KillTimer(wnd_, kRetryTimer);
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = wnd_;
+  nid.uID = kIconId;
+  Shell_NotifyIconW(NIM_DELETE, &nid);
+  added_ = false;
+}
+
 void TrayIcon::Add() {
-  NOTIFYICONDATAA nid{};
+  if (removed_) return;
+  NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = wnd_;
   nid.uID = kIconId;
   nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   nid.uCallbackMessage = kCallback;
   nid.hIcon = icon_;
-  strncpy(nid.szTip, hint_.c_str(), sizeof nid.szTip - 1);
-  if (!Shell_NotifyIconA(NIM_MODIFY, &nid)) Shell_NotifyIconA(NIM_ADD, &nid);
+  CopyText(nid.szTip, hint_);
+  if (Shell_NotifyIconW(NIM_MODIFY, &nid)) {
+    added_ = true;
+    return;
+  }
+  // At logon the shell may not take icons yet: try again until it does.
+  added_ = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
+  if (!added_) {
+    SetTimer(wnd_, kRetryTimer, kRetryMilliseconds, nullptr);
+    return;
+  }
+  KillTimer(wnd_, kRetryTimer);
+  // Asked after every add: the shell forgets it with the icon.
+  nid.uVersion = NOTIFYICON_VERSION_4;
+  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &nid) != FALSE;
+  if (!balloonText_.empty()) ShowBalloon(balloonTitle_, balloonText_);
 }
 
 void TrayIcon::SetHint(const std::string& hint) {
   hint_ = hint;
   Add();
+}
+
+void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+  balloonTitle_ = title;
+  balloonText_ = text;
+  if (!added_) return;  // shown by the add that succeeds
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = wnd_;
+  nid.uID = kIconId;
+  nid.uFlags = NIF_INFO;
+  nid.dwInfoFlags = NIIF_WARNING;
+  CopyText(nid.szInfoTitle, title);
+  CopyText(nid.szInfo, text);
+  if (Shell_NotifyIconW(NIM_MODIFY, &nid)) balloonText_.clear();
 }
 
 void TrayIcon::SetIcon(HICON icon) {
@@ -77,7 +124,7 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
                                              TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                              pt.x, pt.y, 0, wnd_, nullptr));
   // The chosen command runs from the message queue, after the caller has tidied up.
-  if (id) PostMessageA(wnd_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  if (id) PostMessageW(wnd_, kCommand, static_cast<WPARAM>(id), 0);
   PostMessageA(notify, WM_NULL, 0, 0);
 }
 
@@ -85,27 +132,63 @@ void TrayIcon::WindowMinimized(HWND window) const {
   if (minimizeToTray) ShowWindow(window, SW_HIDE);
 }
 
+void TrayIcon::Callback(UINT event, POINT anchor) {
+  // With version 4 the shell adds NIN_SELECT to a left click and WM_CONTEXTMENU to a right
+  // one, both on release, and sends them from the keyboard too; the buttons then go unused.
+  if (version4_) {
+    switch (event) {
+      case NIN_SELECT:
+      case NIN_KEYSELECT:
+        if (OnClick) OnClick(anchor);
+        return;
+      case WM_CONTEXTMENU:
+        PopupAt(anchor, wnd_);
+        return;
+    }
+    return;
+  }
+  switch (event) {
+    case WM_LBUTTONUP:
+      if (OnClick) OnClick(anchor);
+      return;
+    case WM_RBUTTONUP:
+      PopupAt(anchor, wnd_);
+      return;
+  }
+}
+
 LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == taskbarCreated_) {
+    added_ = false;
     Add();
     return 0;
   }
   switch (msg) {
-    case kCallback:
-      switch (LOWORD(lp)) {
-        case WM_LBUTTONUP:
-          if (OnClick) OnClick();
-          return 0;
-        case WM_RBUTTONDOWN: {
-          POINT pt;
-          GetCursorPos(&pt);
-          PopupAt(pt, wnd_);
-          return 0;
-        }
+    case kCallback: {
+      // Version 4 passes the icon's anchor point (from the keyboard) or the click point.
+      POINT at{};
+      if (version4_) {
+        at.x = static_cast<short>(LOWORD(wp));
+        at.y = static_cast<short>(HIWORD(wp));
+      } else {
+        GetCursorPos(&at);
       }
+      Callback(LOWORD(lp), at);
       return 0;
-    case WM_COMMAND:
-      if (OnCommand && HIWORD(wp) == 0) OnCommand(LOWORD(wp));
+    }
+    case kCommand:
+      if (OnCommand) OnCommand(static_cast<UINT>(wp));
+      return 0;
+    case WM_TIMER:
+      if (wp == kRetryTimer) Add();
+      return 0;
+    case WM_CLOSE:
+      if (OnClose) OnClose();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && OnEndSession) OnEndSession();
       return 0;
     case WM_DPICHANGED:  // a hidden window: nothing to move or resize
       if (OnDpiChanged) OnDpiChanged(HIWORD(wp));

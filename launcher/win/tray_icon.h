@@ -27,10 +27,20 @@ class TrayIcon {
   // WM_NULL afterwards so that the next click is not swallowed.
   void PopupAt(POINT pt, HWND notify);
 
-  // A left click on the icon (button released).
-  std::function<void()> OnClick;
-  // WM_COMMAND ids of chosen menu entries, posted once the menu has closed.
+  // The icon chosen: a left click (at the pointer) or Enter or Space while it has the
+  // keyboard focus (at the icon's anchor point that the shell passes).
+  std::function<void(POINT at)> OnClick;
+  // Command ids of chosen menu entries, whole, posted once the menu has closed.
   std::function<void(UINT id)> OnCommand;
+  // WM_CLOSE to the icon's window: a polite request to end the program.
+  std::function<void()> OnClose;
+  // The session ends (WM_ENDSESSION with TRUE): the process may be ended on return.
+  std::function<void()> OnEndSession;
+
+  // Shows a warning balloon once, as soon as the icon is there.
+  void ShowBalloon(const std::string& title, const std::string& text);
+  // Takes the icon away now (the program is ending); the destructor does it too.
+  void Remove();
   // The DPI of the monitor the notification area is on has changed to this.
   std::function<void(UINT dpi)> OnDpiChanged;
 
@@ -45,12 +55,17 @@ class TrayIcon {
   friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   void Add();
+  void Callback(UINT event, POINT anchor);
 
   HWND wnd_ = nullptr;
-  HICON icon_;
+  HICON icon_;  // the caller's
   std::string hint_;
   PopupMenu* popup_ = nullptr;
   UINT taskbarCreated_;
+  bool added_ = false;
+  bool version4_ = false;  // the shell speaks the version-4 protocol with our icon
+  bool removed_ = false;   // ending: the icon must not come back
+  std::string balloonTitle_, balloonText_;  // a balloon waiting for the icon
 };
 
 }  // namespace larkspan::win

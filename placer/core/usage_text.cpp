@@ -6,7 +6,7 @@ const std::string& UsageText() {
   static const std::string text = [] {
     // Written out field by field so that the tab layout stays visible.
     static const char* const lines[] = {
-        "Fenstra 1.4 - free software by the Larkspan and Fenstra developers",
+        "Fenstra " FENSTRA_VERSION_TEXT " - free software by the Larkspan and Fenstra developers",
         "",
         "Changes size and position of the active window.",
         "",

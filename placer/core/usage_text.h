@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "version.h"
+
 namespace fenstra {
 
-inline constexpr const char* kUsageCaption = "Fenstra 1.4";
+inline constexpr const char* kUsageCaption = "Fenstra " FENSTRA_VERSION_TEXT;
 
 // 27 lines separated by a lone CR, fields joined by one TAB each.
 const std::string& UsageText();

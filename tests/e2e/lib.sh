@@ -86,16 +86,20 @@ e2e_make_prefix() {
   local prefix=$1 reg
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
-  WINEPREFIX=$prefix "$WINE64" wineboot -i >/dev/null 2>&1 || return 1
+  WINEPREFIX=$prefix "$WINE64" wineboot -i >/dev/null 2>&1 ||
+    { e2e_log "wineboot failed to make a Wine prefix in $prefix"; return 1; }
   reg=$prefix/e2e-desktop.reg
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1920x1080"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Default]' '"EnableShell"=dword:00000001' '' >"$reg"
   WINEPREFIX=$prefix "$WINE64" regedit /S "$(WINEPREFIX=$prefix "$WINE64" winepath -w "$reg" 2>/dev/null)" \
-    >/dev/null 2>&1 || return 1
+    >/dev/null 2>&1 || { e2e_log "regedit failed to set up the prefix's virtual desktop"; return 1; }
   # Debian's Wine does not find its own fonts otherwise, and every face falls back.
-  cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$prefix/drive_c/windows/Fonts/" 2>/dev/null
+  if ! cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$prefix/drive_c/windows/Fonts/" 2>/dev/null; then
+    e2e_log "cannot copy Wine's fonts from /usr/share/wine/fonts: install the fonts-wine package (scripts/setup.sh)"
+    return 1
+  fi
   WINEPREFIX=$prefix "$WINESERVER" -w
   rm -f "$reg"
 }
@@ -104,7 +108,8 @@ e2e_make_prefix() {
 e2e_cached_prefix() {
   local version key tmp
   version=$("$WINE64" --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')
-  key=$E2E_CACHE/prefix-$version-v1
+  # v2: prefixes made before Wine's fonts were required may lack them.
+  key=$E2E_CACHE/prefix-$version-v2
   if [ ! -f "$key/.ready" ]; then
     e2e_log "making a Wine prefix (once per machine, about 20 s)"
     tmp=$key.tmp.$$

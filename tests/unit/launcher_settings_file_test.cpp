@@ -350,6 +350,50 @@ TEST_F(SettingsFileOnDisk, MissingFileLoadsAsARangeError) {
   MenuModel m;
   EXPECT_THROW(LoadSettings(Path("none.ini"), m, nullptr), LarkspanError);
   EXPECT_FALSE(FileExists(Path("none.ini")));
+  EXPECT_FALSE(m.unreadFile);  // nothing there to protect: OK may write it
+}
+
+// A file that is there but cannot be read (here a folder in its place: even root cannot
+// read that) is no missing file: the load fails, and no save may write over the file until
+// a load has read it.
+TEST_F(SettingsFileOnDisk, UnreadableFileIsNeverWrittenOver) {
+  const std::string path = Path("Larkspan.ini");
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  MenuModel m;
+  LoadSettingsText(kDefaultFile, m, nullptr);
+  std::vector<uint16_t> registered;
+  try {
+    LoadSettings(path, m, [&](uint16_t k) { registered.push_back(k); });
+    ADD_FAILURE() << "no error for an unreadable file";
+  } catch (const LarkspanError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to read " + path);
+  }
+  EXPECT_TRUE(m.unreadFile);
+  EXPECT_EQ(m.items.Count(), 0);
+  EXPECT_TRUE(m.titles.empty());
+  EXPECT_EQ(m.tree.Count(), 0);
+  EXPECT_FALSE(m.treeUpdating);
+  EXPECT_TRUE(registered.empty());
+
+  // The holder lets go; the model still is not the file's, so OK writes nothing.
+  ASSERT_EQ(rmdir(path.c_str()), 0);
+  WriteAll(path, kDefaultFile);
+  m.tree.AppendChild(kNoNode, "Typed meanwhile", m.items.AppendFresh());
+  try {
+    SaveSettings(path, m, RenameReplace);
+    ADD_FAILURE() << "a model that was not read from the file was saved over it";
+  } catch (const LarkspanError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to read " + path);
+  }
+  EXPECT_EQ(ReadAll(path), kDefaultFile);
+  EXPECT_FALSE(FileExists(path + ".tmp"));
+
+  // Once a load has read it, saving works again.
+  LoadSettings(path, m, nullptr);
+  EXPECT_FALSE(m.unreadFile);
+  m.tree.SetText(m.tree.FirstTopLevel(), "Renamed");
+  SaveSettings(path, m, RenameReplace);
+  EXPECT_EQ(ReadAll(path), SaveSettingsText(m));
 }
 
 TEST_F(SettingsFileOnDisk, MissingFolderOrFileAsFolder) {

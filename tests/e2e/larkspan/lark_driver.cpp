@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <shellapi.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
@@ -544,6 +545,68 @@ int CmdSysColor(const std::vector<std::string>& raw) {
   return 0;
 }
 
+// ---------------------------------------------------------------- as the shell or the system would
+
+// post HWND MSG [WP [LP]]: PostMessage, as the shell posts its tray callbacks; a MSG that is no
+// number is a registered message's name (TaskbarCreated).
+int CmdPost(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 4);
+  HWND h = NeedWindow(a.pos[0]);
+  const std::string& m = a.pos[1];
+  UINT msg = !m.empty() && m[0] >= '0' && m[0] <= '9' ? static_cast<UINT>(ParseInt(m))
+                                                       : RegisterWindowMessageA(m.c_str());
+  WPARAM wp = a.pos.size() > 2 ? static_cast<WPARAM>(ParseInt(a.pos[2])) : 0;
+  LPARAM lp = a.pos.size() > 3 ? static_cast<LPARAM>(ParseInt(a.pos[3])) : 0;
+  return PostMessageW(h, msg, wp, lp) ? 0 : 1;
+}
+
+// tray-remove HWND ID: takes a program's tray icon away, as a restarting shell loses it.
+int CmdTrayRemove(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = NeedWindow(a.pos[0]);
+  nid.uID = static_cast<UINT>(ParseInt(a.pos[1]));
+  return Shell_NotifyIconW(NIM_DELETE, &nid) ? 0 : 1;
+}
+
+// balloon [--timeout MS]: waits for a notification balloon of the taskbar and gives its text.
+int CmdBalloon(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(0, 0);
+  HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+  if (!tray) throw UsageError{"no taskbar"};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tray, &pid);
+  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  if (!remote.ok()) throw UsageError{"cannot reach the taskbar's process"};
+  std::string text;
+  bool found = WaitFor(a.timeout(), [&] {
+    for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", true, pid})) {
+      if (!(GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON)) continue;
+      TTTOOLINFOW ti{};
+      ti.cbSize = sizeof ti;
+      ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+      remote.clear();
+      remote.write(0, &ti, sizeof ti);
+      DWORD_PTR ok = 0;
+      SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
+                          kSendTimeoutMs, &ok);
+      if (!ok) continue;
+      std::vector<wchar_t> w(kTextChars, L'\0');
+      remote.read(sizeof ti, w.data(), (kTextChars - 1) * sizeof(wchar_t));
+      text = Narrow(w.data());
+      return true;
+    }
+    return false;
+  });
+  if (!found) return 1;
+  Print(Escape(text));
+  return 0;
+}
+
 // tree-rect HWND PATH: the item's row on the screen, left top width height; its text's
 // left and width, so that a point inside it is on the item.
 int CmdTreeRect(const std::vector<std::string>& raw) {
@@ -759,6 +822,9 @@ const Command kCommands[] = {
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
     {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},
     {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
+    {"balloon", CmdBalloon, "balloon [--timeout MS]   wait for a notification balloon, give its text"},
+    {"post", CmdPost, "post HWND MSG|NAME [WP [LP]]   PostMessage; a NAME is registered (TaskbarCreated)"},
+    {"tray-remove", CmdTrayRemove, "tray-remove HWND ID   Shell_NotifyIcon NIM_DELETE of that window's icon"},
     {"dpichanged", CmdDpiChanged, "dpichanged HWND DPI LEFT TOP WIDTH HEIGHT   WM_DPICHANGED with that suggested rectangle"},
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},
 };

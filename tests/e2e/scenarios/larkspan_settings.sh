@@ -239,19 +239,20 @@ check "Esc then drops them" ini_unchanged
 # ---------------------------------------------------------------- a save that fails
 mkdir "$LARK_DIR/Larkspan.ini.tmp"
 settings_open
-type_into Edit1 'Lost edit'
+type_into Edit1 'Kept edit'
 drv click "${C[Button3]}" >/dev/null
 check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
   "$(error_box)"
-check "after a failed save the window stays hidden" settings_hidden
 close_error_box
+check "after a failed save the window is back" settings_shown
+check_eq "with the edit in its field" 'Kept edit' "$(ldrv text "${C[Edit1]}")"
 check "after a failed save the settings file is byte for byte the old one" ini_unchanged
-check "after a failed save the hotkey is registered again" hotkey_taken 24698
+check "the hotkey stays given up while the window is back" hotkey_free 24698
 rmdir "$LARK_DIR/Larkspan.ini.tmp"
-settings_open
-check_eq "after a failed save the next opening shows the stored title" '&Tools' "$(ldrv text "${C[Edit1]}")"
 drv key Escape >/dev/null
 wait_until 5 settings_hidden
+check "Cancel then drops the edit" ini_unchanged
+check "and registers the hotkey again" hotkey_taken 24698
 
 lark_exit
 autostart_delete
