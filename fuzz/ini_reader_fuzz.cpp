@@ -1,6 +1,6 @@
 // The INI reader must take any bytes without crashing, never return more than 2047
-// characters, and read back what the writer wrote for any value, with the structure
-// of the written text intact.
+// characters (UTF-16 units of the UTF-8 text), and read back what the writer wrote for any
+// value, with the structure of the written text intact.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ini_text.h"
+#include "text_form.h"
 
 namespace {
 
@@ -18,7 +19,19 @@ std::string Expected(std::string_view value) {
   std::string_view t = larkspan::TrimIniBlanks(v);
   if (t.size() >= 2 && (t[0] == '"' || t[0] == '\'') && t.back() == t[0])
     t = t.substr(1, t.size() - 2);
-  return std::string(t.substr(0, larkspan::kIniMaxValueLength));
+  return std::string(t);
+}
+
+bool TooLong(std::string_view v) {
+  return larkspan::Utf8ToUtf16(v).size() > larkspan::kIniMaxValueLength;
+}
+
+// The value read is the longest prefix of the full one that holds at most 2047 units and
+// ends between two characters.
+bool CutRight(std::string_view read, std::string_view full) {
+  if (full.substr(0, read.size()) != read || TooLong(read)) return false;
+  if (read.size() == full.size()) return true;
+  return larkspan::Utf8ToUtf16(read).size() + 2 > larkspan::kIniMaxValueLength;
 }
 
 }  // namespace
@@ -32,14 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* s : sections)
     for (const char* k : keys) {
       auto v = ini.Find(s, k);
-      if (v && v->size() > larkspan::kIniMaxValueLength) abort();
+      if (v && TooLong(*v)) abort();
       (void)ini.ReadInt(s, k, -1);
     }
   // Names taken from the input itself reach the hash lookups with odd bytes.
   const std::string_view all(text);
   const std::string_view half = all.substr(0, size / 2);
-  if (auto v = ini.Find(half, all.substr(size / 2)); v && v->size() > larkspan::kIniMaxValueLength)
-    abort();
+  if (auto v = ini.Find(half, all.substr(size / 2)); v && TooLong(*v)) abort();
   (void)larkspan::ParseIniInt(all, 0);
 
   // Whatever a value holds, it stays one value under one key.
@@ -49,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.WriteString("z", "end");
   const larkspan::IniText back(w.Text());
   auto v = back.Find("S", "k");
-  if (!v || *v != Expected(all)) abort();
+  if (!v || !CutRight(*v, Expected(all))) abort();
   auto z = back.Find("S", "z");
   if (!z || *z != "end") abort();
   return 0;

@@ -235,7 +235,7 @@ bool ReadUnlessMissing(const std::string& path, std::string& out) {
   if (ReadWholeFile(path, out)) return true;
   out.clear();
   errno = 0;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* f = OpenFile(path, "rb")) {
     std::fclose(f);
     return false;
   }
@@ -293,8 +293,9 @@ std::string ExportBranchText(const MenuModel& model, int32_t first) {
 }
 
 void ExportBranch(const std::string& path, const MenuModel& model, int32_t first,
-                  const ReplaceFileFn& replace) {
-  WriteFileAtomically(path, ExportBranchText(model, first), replace);
+                  const ReplaceFileFn& replace, const AnsiCodePage& ansi) {
+  WriteFileAtomically(path, EncodeText(ExportBranchText(model, first), TextForm::Ansi, ansi),
+                      replace);
 }
 
 std::optional<std::string> ImportBranchText(std::string_view settingsText,
@@ -335,16 +336,18 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
 }
 
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
-                  const ReplaceFileFn& replace) {
+                  const ReplaceFileFn& replace, const AnsiCodePage& ansi) {
   std::string branch;
   if (!ReadWholeFile(branchPath, branch)) branch.clear();
   std::string settings;
   const bool readable = ReadUnlessMissing(settingsPath, settings);
-  std::optional<std::string> extended = ImportBranchText(settings, branch);
+  const DecodedText settingsText = DecodeText(std::move(settings), ansi);
+  std::optional<std::string> extended =
+      ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
   if (!extended) return false;
   // Extending a file we could not read would throw its items away.
   if (!readable) throw LarkspanError(UnableToWriteMessage(settingsPath));
-  WriteFileAtomically(settingsPath, *extended, replace);
+  WriteFileAtomically(settingsPath, EncodeText(*extended, settingsText.form, ansi), replace);
   return true;
 }
 

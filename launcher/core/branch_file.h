@@ -30,9 +30,10 @@ std::string ExeFolder(std::string_view exePath);
 // ItemId, so the model must be as OK leaves it. A `first` outside the listing raises
 // "Range check error".
 std::string ExportBranchText(const MenuModel& model, int32_t first);
-// Writes that text in place of `path`, all or nothing ("Unable to write to <path>").
+// Writes that text in place of `path`, all or nothing ("Unable to write to <path>"): in
+// the ANSI code page when it holds every character, else as UTF-8 with the mark.
 void ExportBranch(const std::string& path, const MenuModel& model, int32_t first,
-                  const ReplaceFileFn& replace);
+                  const ReplaceFileFn& replace, const AnsiCodePage& ansi = Latin1CodePage());
 
 // The SettingsFile text after appending a BranchFile: the import separator at the
 // SettingsFile's count (0 when it has none), the branch's items behind it and the count
@@ -44,11 +45,12 @@ void ExportBranch(const std::string& path, const MenuModel& model, int32_t first
 // take the SettingsFile beyond kMaxItemCount: then nothing is to be written.
 std::optional<std::string> ImportBranchText(std::string_view settingsText,
                                             std::string_view branchText);
-// Import from and to files. A BranchFile that cannot be read imports nothing. A
+// Import from and to files, each read by its own form; the SettingsFile is written back
+// in its own (see EncodeText). A BranchFile that cannot be read imports nothing. A
 // SettingsFile that is missing counts as empty; one that exists but cannot be read
 // raises "Unable to write to <settingsPath>", as a failed write does, and stays as it
 // was. True when the SettingsFile was extended.
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
-                  const ReplaceFileFn& replace);
+                  const ReplaceFileFn& replace, const AnsiCodePage& ansi = Latin1CodePage());
 
 }  // namespace larkspan

@@ -2,6 +2,7 @@
 // lost: the new bytes go to a temporary file beside the target, which then replaces it.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace larkspan {
 // On Windows the platform layer supplies a replace that overwrites an existing file
 // (MoveFileEx with replace and write-through); the plain rename below cannot.
 using ReplaceFileFn = std::function<bool(const std::string& from, const std::string& to)>;
+
+// Paths are UTF-8 everywhere: on Windows they are opened through the UTF-16 functions,
+// so that a name outside the ANSI code page is found.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // std::rename: replaces an existing target on POSIX systems.
 bool RenameReplace(const std::string& from, const std::string& to);

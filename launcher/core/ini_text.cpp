@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text_form.h"
+
 namespace larkspan {
 
 namespace {
@@ -151,7 +153,7 @@ void IniText::Parse() {
       if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
           value.back() == value[0])
         value = value.substr(1, value.size() - 2);
-      if (value.size() > kIniMaxValueLength) value = value.substr(0, kIniMaxValueLength);
+      value = value.substr(0, Utf8PrefixOfUnits(value, kIniMaxValueLength));
       key.value = SpanOf(value);
       key.hasValue = true;
     }

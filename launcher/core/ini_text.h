@@ -12,7 +12,9 @@
 
 namespace larkspan {
 
-// A value read back is never longer than this (the profile functions' 2048-byte buffer).
+// A value read back is never longer than this many UTF-16 units (the profile functions'
+// 2048-character buffer; for a single-byte code page that is as many bytes as the ANSI
+// functions give); a character that would be cut in two is left out whole.
 inline constexpr std::size_t kIniMaxValueLength = 2047;
 
 // Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.
@@ -42,7 +44,7 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback);
 //   of a name wins; lines before the first section and sections with an empty name
 //   can never be found;
 // - one pair of equal quotes (" or ') enclosing a value of 2 or more characters is
-//   dropped, then at most kIniMaxValueLength characters are kept.
+//   dropped, then at most kIniMaxValueLength characters (UTF-16 units) are kept.
 class IniText {
  public:
   // A section found once, for several lookups in it; false when the section is missing.

@@ -1,7 +1,10 @@
 #include "menu_accelerators.h"
 
 #include <array>
+#include <set>
 #include <utility>
+
+#include "text_form.h"
 
 namespace larkspan {
 
@@ -52,6 +55,23 @@ struct Entry {
 
 bool IsLead(const MenuLeadByteTest& isLeadByte, const std::string& s, std::size_t i) {
   return isLeadByte && i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i]));
+}
+
+// The character an own marker stands before, letters folded: one byte, a double-byte
+// character, or without a lead-byte test a whole UTF-8 sequence.
+std::string MarkedCharacter(const std::string& s, std::size_t at,
+                            const MenuLeadByteTest& isLeadByte) {
+  std::size_t length = 1;
+  const auto c = static_cast<unsigned char>(s[at]);
+  if (IsLead(isLeadByte, s, at)) {
+    length = 2;
+  } else if (!isLeadByte && c >= 0xC2) {
+    const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    if (IsValidUtf8(std::string_view(s).substr(at, n)) && at + n <= s.size()) length = n;
+  }
+  std::string out = s.substr(at, length);
+  if (length == 1) out[0] = static_cast<char>(FoldCase(c));
+  return out;
 }
 
 Entry Scan(const std::string& s, const MenuLeadByteTest& isLeadByte) {
@@ -161,7 +181,7 @@ std::vector<std::string> AssignAccelerators(const std::vector<std::string>& capt
   std::vector<std::string> out = captions;
   std::vector<Entry> entries;  // entries still looking for a key
   std::vector<Entry> kept;     // entries that keep their own marker
-  std::array<bool, 256> ownTaken{};
+  std::set<std::string> ownTaken;
   KeySet taken{};
 
   for (std::size_t i = 0; i < captions.size(); ++i) {
@@ -169,9 +189,9 @@ std::vector<std::string> AssignAccelerators(const std::vector<std::string>& capt
     Entry e = Scan(captions[i], isLeadByte);
     e.index = i;
     if (e.ownMarker >= 0) {
-      const auto c = static_cast<unsigned char>(captions[i][e.ownMarker + 1]);
-      if (!ownTaken[FoldCase(c)]) {
-        ownTaken[FoldCase(c)] = true;
+      const std::size_t at = static_cast<std::size_t>(e.ownMarker) + 1;
+      const auto c = static_cast<unsigned char>(captions[i][at]);
+      if (ownTaken.insert(MarkedCharacter(captions[i], at, isLeadByte)).second) {
         if (KeyOf(c) != kNoKey) taken[KeyOf(c)] = true;
         e.keepMarker = e.ownMarker;
         kept.push_back(std::move(e));

@@ -9,6 +9,7 @@
 namespace larkspan {
 
 // Tells whether a byte opens a double-byte character in the active ANSI code page.
+// Captions in UTF-8 need none: no byte of a multi-byte sequence is ASCII.
 using MenuLeadByteTest = std::function<bool(unsigned char)>;
 
 // Which entries of one level are hidden, given which are separators: those before the

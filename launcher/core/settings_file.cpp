@@ -95,11 +95,11 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 }
 
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey) {
-  std::string text;
+                  const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
+  std::string bytes;
   model.unreadFile = false;
-  if (!ReadWholeFile(settingsPath, text)) {
-    text.clear();
+  if (!ReadWholeFile(settingsPath, bytes)) {
+    bytes.clear();
     if (FileExists(settingsPath)) {
       UpdatingScope updating(model.treeUpdating);
       model.items.Reset(0);
@@ -109,7 +109,9 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
       throw LarkspanError(UnableToReadMessage(settingsPath));
     }
   }
-  LoadSettingsText(std::move(text), model, registerHotKey);
+  DecodedText decoded = DecodeText(std::move(bytes), ansi);
+  model.fileForm = decoded.form;
+  LoadSettingsText(std::move(decoded.text), model, registerHotKey);
 }
 
 std::string SaveSettingsText(const MenuModel& model) {
@@ -158,9 +160,11 @@ std::string SaveSettingsText(const MenuModel& model) {
   return w.TakeText();
 }
 
-void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace) {
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
+                  const AnsiCodePage& ansi) {
   if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
-  WriteFileAtomically(settingsPath, SaveSettingsText(model), replace);
+  WriteFileAtomically(settingsPath, EncodeText(SaveSettingsText(model), model.fileForm, ansi),
+                      replace);
   model.titles = model.tree.TextLines();
 }
 

@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "menu_model.h"
 #include "settings_tree.h"
+#include "text_form.h"
 
 namespace larkspan {
 
@@ -38,6 +39,7 @@ struct MenuModel {
   SettingsTree tree;
   uint16_t hotKey = 0;         // the hotkey field
   bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
+  TextForm fileForm = TextForm::Ansi;  // the SettingsFile's form at the last load
   // The last load found the file but could not read it: the model is not the file's, so
   // nothing may be written over the file until a load succeeds.
   bool unreadFile = false;
@@ -63,22 +65,25 @@ using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;
 // then empty, the hotkey field holds the file's Key, TreeUpdating is clear and no hotkey
 // is registered.
 void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn& registerHotKey);
-// The same from the file; a missing file reads as empty. A file that exists but cannot be
-// read (held open without sharing, access denied) empties the model like a failed load,
-// sets unreadFile, registers no hotkey and raises "Unable to read <path>".
+// The same from the file, read by its form (kept in the model for the next save); a
+// missing file reads as empty. A file that exists but cannot be read (held open without
+// sharing, access denied) empties the model like a failed load, sets unreadFile, registers
+// no hotkey and raises "Unable to read <path>".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey);
+                  const RegisterHotKeyFn& registerHotKey,
+                  const AnsiCodePage& ansi = Latin1CodePage());
 
 // The whole SettingsFile as SaveSettings writes it from the tree, the table and the
 // hotkey field: items in listing order, fields taken from each node's ItemId.
 std::string SaveSettingsText(const MenuModel& model);
 // Writes that text in place of the file, all or nothing ("Unable to write to <path>"
-// on failure, the old file untouched). After a successful write the TitleList holds
-// the tree's lines until the caller's LoadSettings rebuilds it; after a failure it is
-// left as the last load made it, so the launcher menu still matches the table.
-// After a load that could not read the file, it writes nothing and raises
-// "Unable to read <path>".
-void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace);
+// on failure, the old file untouched), in the form the last load found (see EncodeText).
+// After a successful write the TitleList holds the tree's lines until the caller's
+// LoadSettings rebuilds it; after a failure it is left as the last load made it, so the
+// launcher menu still matches the table. After a load that could not read the file, it
+// writes nothing and raises "Unable to read <path>".
+void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
+                  const AnsiCodePage& ansi = Latin1CodePage());
 
 // The file written at the first start: one "New Item" and the given hotkey.
 std::string DefaultSettingsText(uint16_t hotKey);

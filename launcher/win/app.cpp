@@ -9,12 +9,13 @@ void ShowErrorReport(const std::string& message) {
   // Owned by the window the user is working in, so that it gets the focus back afterwards.
   HWND owner = GetActiveWindow();
   if (owner && !IsWindowVisible(owner)) owner = nullptr;
-  MessageBoxA(owner, ErrorReportText(message).c_str(), kAppTitle,
+  MessageBoxW(owner, Wide(ErrorReportText(message)).c_str(), Wide(kAppTitle).c_str(),
               MB_OK | MB_ICONERROR | (owner ? 0 : MB_TASKMODAL));
 }
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool PathExists(const std::string& path) {
@@ -24,12 +25,12 @@ bool PathExists(const std::string& path) {
 }
 
 std::string ExePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n < path.size()) {
       path.resize(n);
-      return path;
+      return Utf8(path);
     }
     path.resize(path.size() * 2);
   }

@@ -20,14 +20,14 @@
 namespace larkspan::win {
 namespace {
 
-constexpr char kFormClass[] = "TForm1";
-constexpr char kHotKeyAtomName[] = "MyHotkey1";
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kHotKeyAtomName[] = L"MyHotkey1";
 // Single fixed border, no system menu or border icons.
 constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
                                        GetSystemMetrics(SM_CXSMICON),
                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
@@ -37,22 +37,22 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
 TForm1::TForm1(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
   settingsPath_ = SettingsPathForExe(exePath_);
 
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = MemberWindowProc<TForm1>;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_LARKSPAN));
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_LARKSPAN));
   wc.hIconSm = LoadSmallIcon(instance, IDI_LARKSPAN);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
-  RegisterClassExA(&wc);
+  RegisterClassExW(&wc);
   // The caption stays empty until the window first opens. The layout is scaled to the DPI
   // of the monitor the window starts on, which may differ from the system's.
   dpi_ = SystemDpi();
   SIZE frame = FrameSizeForDpi(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_), kFormStyle,
                                kFormExStyle, dpi_);
-  wnd_ = CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+  wnd_ = CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.cx, frame.cy, nullptr, nullptr, instance, this);
   if (UINT dpi = DpiForWindow(wnd_); dpi != dpi_) {
     dpi_ = dpi;
@@ -158,11 +158,12 @@ void TForm1::LoadSettings() {
     TForm1* form;
     ~Mirror() {
       form->MirrorTree();
-      SendMessageA(form->Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(form->model_.hotKey), 0);
+      SendMessageW(form->Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(form->model_.hotKey), 0);
     }
   } mirror{this};
-  larkspan::LoadSettings(settingsPath_, model_,
-                         [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); });
+  larkspan::LoadSettings(
+      settingsPath_, model_, [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); },
+      SystemAnsiCodePage());
 }
 
 void TForm1::UnregisterGlobalHotKey() {
@@ -176,7 +177,7 @@ void TForm1::RegisterGlobalHotKey(uint16_t shortCut) {
   hotKeyTaken_ = false;
   if (shortCut == 0) return;
   HotKey key = ShortCutToHotKey(shortCut);
-  hotKeyAtom_ = GlobalAddAtomA(kHotKeyAtomName);
+  hotKeyAtom_ = GlobalAddAtomW(kHotKeyAtomName);
   // Without MOD_NOREPEAT, holding the keys down would toggle the menu on and off.
   if (!RegisterHotKey(wnd_, hotKeyAtom_, key.modifiers | MOD_NOREPEAT, key.virtualKey))
     hotKeyTaken_ = GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
@@ -204,8 +205,8 @@ void TForm1::WMHotKey(WPARAM id) {
   if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
   if (popupMenu1Tag_ == 1) {
     // The open menu's loop sees a click outside itself and closes.
-    PostMessageA(wnd_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PostMessageA(wnd_, WM_LBUTTONUP, MK_LBUTTON, 0);
+    PostMessageW(wnd_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    PostMessageW(wnd_, WM_LBUTTONUP, MK_LBUTTON, 0);
     return;
   }
   ShowLauncherMenu();
@@ -234,8 +235,10 @@ void TForm1::PopupMenu1Popup() {
 void TForm1::MenuItemClick(int tag) {
   auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
   if (!request) return;
-  ShellExecuteA(wnd_, request->verb.c_str(), request->file.c_str(), request->parameters.c_str(),
-                request->directory ? request->directory->c_str() : nullptr, request->showCommand);
+  const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
+  ShellExecuteW(wnd_, Wide(request->verb).c_str(), Wide(request->file).c_str(),
+                Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
+                request->showCommand);
 }
 
 void TForm1::MenuCommand(UINT id) {
@@ -341,7 +344,7 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp) EndSession();
       return 0;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win

@@ -8,6 +8,7 @@
 #include "app.h"
 #include "branch_file.h"
 #include "form1.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 
@@ -31,32 +32,33 @@ class HourGlass {
 // Replacing an existing file asks no question.
 bool ExecuteSaveDialog(HWND owner, const std::string& proposedName, const std::string& initialDir,
                        std::string& chosen) {
-  std::string filter = kBranchFileFilter;
-  for (char& c : filter)
-    if (c == '|') c = '\0';
-  filter.append(2, '\0');
-  std::vector<char> file(32768, '\0');
-  proposedName.copy(file.data(), file.size() - 1);
+  std::wstring filter = Wide(kBranchFileFilter);
+  for (wchar_t& c : filter)
+    if (c == L'|') c = L'\0';
+  filter.append(2, L'\0');
+  std::vector<wchar_t> file(32768, L'\0');
+  Wide(proposedName).copy(file.data(), file.size() - 1);
+  const std::wstring dir = Wide(initialDir), ext = Wide(kBranchFileExtension);
 
-  OPENFILENAMEA ofn{};
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
-  ofn.lpstrDefExt = kBranchFileExtension;
+  ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+  ofn.lpstrDefExt = ext.c_str();
   // The launched programs inherit our current directory: choosing a file must not move it.
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  BOOL ok = GetSaveFileNameA(&ofn);
+  BOOL ok = GetSaveFileNameW(&ofn);
   if (!ok && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
     // A title that is no valid file name would keep the dialog from opening at all.
-    file.assign(file.size(), '\0');
-    ok = GetSaveFileNameA(&ofn);
+    file.assign(file.size(), L'\0');
+    ok = GetSaveFileNameW(&ofn);
   }
   if (!ok) return false;
-  chosen = file.data();
+  chosen = Utf8(file.data());
   return true;
 }
 
@@ -84,7 +86,7 @@ void TForm1::miExport1Click() {
   std::string path;
   if (!ExecuteSaveDialog(wnd_, model_.tree.Text(node), ExeFolder(exePath_), path)) return;
   HourGlass wait;
-  ExportBranch(path, model_, p, MoveFileReplacing);
+  ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
 }
 
 void TForm1::miImport1Click() {
@@ -101,7 +103,7 @@ void TForm1::miImport1Click() {
   if (!openDialog1_.Execute(wnd_)) return;
   {
     HourGlass wait;
-    ImportBranch(settingsPath_, openDialog1_.fileName, MoveFileReplacing);
+    ImportBranch(settingsPath_, openDialog1_.fileName, MoveFileReplacing, SystemAnsiCodePage());
   }
   LoadSettings();
 }

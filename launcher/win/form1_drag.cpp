@@ -220,7 +220,10 @@ DroppedItem TForm1::ItemForDroppedPath(const std::string& path) const {
       if (auto link = ReadShortcut(wide)) return ItemFromShortcut(path, *link, exePath_);
       break;  // unreadable: the shell opens the file itself
     case DroppedKind::InternetShortcut:
-      if (auto text = ReadSmallFile(wide)) return ItemFromInternetShortcut(path, *text, exePath_);
+      // Read by its form like our own files: ANSI as the system writes them, or marked.
+      if (auto text = ReadSmallFile(wide))
+        return ItemFromInternetShortcut(path, DecodeText(std::move(*text), SystemAnsiCodePage()).text,
+                                        exePath_);
       break;
     default:
       break;

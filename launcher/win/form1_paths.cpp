@@ -9,15 +9,12 @@
 #include "form2.h"
 #include "path_fields.h"
 #include "settings_layout.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
 
-std::string FieldText(HWND field) {
-  std::string s(static_cast<size_t>(GetWindowTextLengthA(field)) + 1, '\0');
-  s.resize(static_cast<size_t>(GetWindowTextA(field, s.data(), static_cast<int>(s.size()))));
-  return s;
-}
+std::string FieldText(HWND field) { return WindowText(field); }
 
 }  // namespace
 

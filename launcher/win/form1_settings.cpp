@@ -30,12 +30,6 @@ int FieldIndexOf(int controlId) {
   return -1;
 }
 
-std::string WindowText(HWND wnd) {
-  std::string s(static_cast<size_t>(GetWindowTextLengthA(wnd)) + 1, '\0');
-  s.resize(static_cast<size_t>(GetWindowTextA(wnd, s.data(), static_cast<int>(s.size()))));
-  return s;
-}
-
 // Group boxes do not pass their children's notifications on; this one hands them to the form.
 LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form) {
   switch (msg) {
@@ -45,7 +39,7 @@ LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-      return SendMessageA(reinterpret_cast<HWND>(form), msg, wp, lp);
+      return SendMessageW(reinterpret_cast<HWND>(form), msg, wp, lp);
     case WM_ERASEBKGND: {  // a group box leaves its inside to its parent, which clips it
       RECT r;
       GetClientRect(wnd, &r);
@@ -104,21 +98,21 @@ void TForm1::CreateControls() {
   grey_ = GetSysColorBrush(COLOR_BTNFACE);
   controls_.assign(static_cast<size_t>(kLastControl - kFirstControl + 1), nullptr);
 
-  hints_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+  hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                            0, 0, wnd_, nullptr, instance_, nullptr);
 
-  char homePage[256] = "";
-  LoadStringA(instance_, IDS_HOMEPAGE, homePage, sizeof homePage);
+  wchar_t homePage[256] = L"";
+  LoadStringW(instance_, IDS_HOMEPAGE, homePage, 256);
 
   for (const ControlSpec& c : kSettingsControls) {
     HWND parent = c.parent == kNoControl ? wnd_ : Control(c.parent);
-    const char* cls = "STATIC";
+    const wchar_t* cls = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | (c.tabStop ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
-    std::string text = c.caption;
+    std::wstring text = Wide(c.caption);
     switch (c.kind) {
       case Kind::Tree:
-        cls = WC_TREEVIEWA;
+        cls = WC_TREEVIEWW;
         style |= TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
         exStyle = WS_EX_CLIENTEDGE;
         break;
@@ -127,51 +121,52 @@ void TForm1::CreateControls() {
         style |= SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP;
         text = homePage;
         break;
-      case Kind::Check: cls = "BUTTON"; style |= BS_AUTOCHECKBOX; break;
-      case Kind::HotKey: cls = HOTKEY_CLASSA; exStyle = WS_EX_CLIENTEDGE; break;
+      case Kind::Check: cls = L"BUTTON"; style |= BS_AUTOCHECKBOX; break;
+      case Kind::HotKey: cls = HOTKEY_CLASSW; exStyle = WS_EX_CLIENTEDGE; break;
       case Kind::Group:
-        cls = "BUTTON";
+        cls = L"BUTTON";
         style |= BS_GROUPBOX;
         exStyle = WS_EX_CONTROLPARENT;
         break;
-      case Kind::Button: cls = "BUTTON"; style |= BS_PUSHBUTTON; break;
-      case Kind::Glyph: cls = "BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
+      case Kind::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON; break;
+      case Kind::Glyph: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
       case Kind::Edit:
-        cls = "EDIT";
+        cls = L"EDIT";
         style |= ES_AUTOHSCROLL;
         exStyle = WS_EX_CLIENTEDGE;
         break;
-      case Kind::Combo: cls = "COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
+      case Kind::Combo: cls = L"COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
     const RECT r = ControlRect(c);
-    HWND ctl = CreateWindowExA(exStyle, cls, text.c_str(), style, r.left, r.top, r.right - r.left,
+    HWND ctl = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_,
                                nullptr);
     controls_[static_cast<size_t>(c.id - kFirstControl)] = ctl;
-    SendMessageA(ctl, WM_SETFONT,
+    SendMessageW(ctl, WM_SETFONT,
                  reinterpret_cast<WPARAM>(c.kind == Kind::Link ? linkFont_.get() : font_.get()), FALSE);
     if (c.kind == Kind::Glyph) SetGlyph(ctl, c.glyph);
     if (c.kind == Kind::Group)
       SetWindowSubclass(ctl, GroupBoxProc, 1, reinterpret_cast<DWORD_PTR>(wnd_));
     if (c.hint) {
-      TOOLINFOA ti{};
+      std::wstring hint = Wide(c.hint);
+      TOOLINFOW ti{};
       ti.cbSize = sizeof ti;
       ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
       ti.hwnd = parent;
       ti.uId = reinterpret_cast<UINT_PTR>(ctl);
-      ti.lpszText = const_cast<char*>(c.hint);
-      SendMessageA(hints_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+      ti.lpszText = hint.data();
+      SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
   }
   HWND tree = Control(TreeView1);
-  SendMessageA(tree, TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
-  for (const char* entry : {"Program/Command", "Separator (line)", "Submenu"})
-    SendMessageA(Control(ComboBox2), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  for (const char* entry : {"Normal", "Maximized", "Minimized"})
-    SendMessageA(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  SendMessageW(tree, TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
+  for (const wchar_t* entry : {L"Program/Command", L"Separator (line)", L"Submenu"})
+    SendMessageW(Control(ComboBox2), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  for (const wchar_t* entry : {L"Normal", L"Maximized", L"Minimized"})
+    SendMessageW(Control(ComboBox1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   // A key alone or with Shift alone is no hotkey; the control then adds Alt.
-  SendMessageA(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
+  SendMessageW(Control(HotKey1), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_ALT, 0));
   // The field's design value, which the default settings file takes over.
   SendMessageW(Control(HotKey1), HKM_SETHOTKEY, HotKeyControlValue(kDefaultHotKey), 0);
 }
@@ -206,8 +201,8 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
   }
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
-  if (actions_ && TranslateAcceleratorA(wnd_, actions_.get(), &msg)) return true;
-  return IsDialogMessageA(wnd_, &msg) != 0;
+  if (actions_ && TranslateAcceleratorW(wnd_, actions_.get(), &msg)) return true;
+  return IsDialogMessageW(wnd_, &msg) != 0;
 }
 
 // ------------------------------------------------------------------ opening and closing
@@ -226,7 +221,7 @@ void TForm1::miSettingsClick() {
   if (!lastLoad_) lastLoad_.reset(new LastLoad{model_.titles, model_.items});
   UnregisterGlobalHotKey();
   bool autostart = ReadAutostart();
-  SendMessageA(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Control(CheckBox1), BM_SETCHECK, autostart ? BST_CHECKED : BST_UNCHECKED, 0);
   tag_ = autostart ? 1 : 0;
 
   // A move from a monitor of another scale resizes the window on the way: then once more.
@@ -242,7 +237,7 @@ void TForm1::miSettingsClick() {
   SetForegroundWindow(wnd_);
 
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
-  SetWindowTextA(wnd_, ("Settings - " + AboutText()).c_str());
+  SetWindowTextW(wnd_, Wide("Settings - " + AboutText()).c_str());
   captionSet_ = true;
   NodeId first = model_.tree.FirstTopLevel();
   if (first != kNoNode) selected_ = first;
@@ -257,7 +252,7 @@ void TForm1::FormShow() {
       {FVIRTKEY | FCONTROL, VK_RIGHT, Action3}, {FVIRTKEY | FCONTROL, VK_LEFT, Action4},
       {FVIRTKEY, VK_ESCAPE, Action5},          {FVIRTKEY, VK_RETURN, Action6},
   };
-  if (!actions_) actions_.reset(CreateAcceleratorTableA(keys, 6));
+  if (!actions_) actions_.reset(CreateAcceleratorTableW(keys, 6));
 }
 
 void TForm1::FormHide() {
@@ -267,11 +262,11 @@ void TForm1::FormHide() {
 
 void TForm1::Button3Click() {
   model_.hotKey = ShortCutFromHotKeyControl(
-      static_cast<uint16_t>(SendMessageA(Control(HotKey1), HKM_GETHOTKEY, 0, 0)));
+      static_cast<uint16_t>(SendMessageW(Control(HotKey1), HKM_GETHOTKEY, 0, 0)));
   // A save that fails leaves the file and the model as they were: the report, and the
   // window stays with the edits for another try or Cancel.
   try {
-    SaveSettings(settingsPath_, model_, MoveFileReplacing);
+    SaveSettings(settingsPath_, model_, MoveFileReplacing, SystemAnsiCodePage());
   } catch (const std::exception& e) {
     okFailed_ = true;
     ShowErrorReport(e.what());
@@ -282,7 +277,7 @@ void TForm1::Button3Click() {
   // the file all the same.
   std::string failure;
   try {
-    bool on = SendMessageA(Control(CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    bool on = SendMessageW(Control(CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (!on && tag_ == 1) {
       WriteAutostart(false);
       tag_ = 0;
@@ -309,7 +304,7 @@ void TForm1::Button4Click() {
 
 void TForm1::Label10DblClick() {
   std::string address = WindowText(Control(Label10)) + kHomePageSuffix;
-  ShellExecuteA(wnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(wnd_, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool TForm1::ReadAutostart() const {
@@ -346,21 +341,21 @@ void TForm1::WriteAutostart(bool on) {
 void TForm1::MirrorTree() {
   HWND tree = Control(TreeView1);
   mirroring_ = true;
-  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
   TreeView_DeleteAllItems(tree);
   HTREEITEM selectedItem = nullptr;
   std::vector<std::pair<HTREEITEM, NodeId>> expand;
   std::function<void(NodeId, HTREEITEM)> add = [&](NodeId first, HTREEITEM parent) {
     for (NodeId n = first; n != kNoNode; n = model_.tree.NextSibling(n)) {
-      TVINSERTSTRUCTA ins{};
+      TVINSERTSTRUCTW ins{};
       ins.hParent = parent;
       ins.hInsertAfter = TVI_LAST;
       ins.item.mask = TVIF_TEXT | TVIF_PARAM;
-      std::string text = model_.tree.Text(n);
+      std::wstring text = Wide(model_.tree.Text(n));
       ins.item.pszText = text.data();
       ins.item.lParam = n;
       HTREEITEM item = reinterpret_cast<HTREEITEM>(
-          SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+          SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
       if (n == selected_) selectedItem = item;
       if (model_.tree.Expanded(n)) expand.emplace_back(item, n);
       add(model_.tree.FirstChild(n), item);
@@ -374,7 +369,7 @@ void TForm1::MirrorTree() {
   } else {
     selected_ = kNoNode;
   }
-  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree, nullptr, TRUE);
   mirroring_ = false;
 }
@@ -390,20 +385,20 @@ void TForm1::SelectNode(NodeId node) {
 void TForm1::SetFieldText(int controlId, const std::string& text) {
   HWND ctl = Control(controlId);
   // An unchanged text raises no change event, as the refresh expects.
-  if (WindowText(ctl) != text) SetWindowTextA(ctl, text.c_str());
+  if (WindowText(ctl) != text) SetWindowTextW(ctl, Wide(text).c_str());
 }
 
 void TForm1::TreeView1Change(NodeId node) {
   std::optional<PanelValues> v = RefreshPanel(model_, node);
   if (!v) return;
-  SendMessageA(Control(ComboBox2), CB_SETCURSEL, static_cast<WPARAM>(v->kindIndex), 0);
+  SendMessageW(Control(ComboBox2), CB_SETCURSEL, static_cast<WPARAM>(v->kindIndex), 0);
   SetFieldText(Edit1, v->title);
   SetFieldText(Edit3, v->command);
   SetFieldText(Edit2, v->parameters);
   SetFieldText(Edit5, v->directory);
   SetFieldText(Edit4, v->iconFile);
   SetFieldText(Edit6, v->iconIndex);
-  SendMessageA(Control(ComboBox1), CB_SETCURSEL, static_cast<WPARAM>(v->windowIndex), 0);
+  SendMessageW(Control(ComboBox1), CB_SETCURSEL, static_cast<WPARAM>(v->windowIndex), 0);
   ApplyPanelLook(static_cast<ItemKind>(v->kindIndex));
 }
 
@@ -414,7 +409,7 @@ void TForm1::ApplyPanelLook(ItemKind kind) {
     HWND ctl = Control(kFieldControls[i]);
     if (static_cast<PanelField>(i) != PanelField::Kind &&
         static_cast<PanelField>(i) != PanelField::WindowMode)
-      SendMessageA(ctl, EM_SETREADONLY, (*look)[static_cast<size_t>(i)].readOnly, 0);
+      SendMessageW(ctl, EM_SETREADONLY, (*look)[static_cast<size_t>(i)].readOnly, 0);
     fieldGrey_[static_cast<size_t>(i)] = (*look)[static_cast<size_t>(i)].grey;
     InvalidateRect(ctl, nullptr, TRUE);
   }
@@ -424,7 +419,7 @@ void TForm1::FieldChange(int controlId) {
   int field = FieldIndexOf(controlId);
   if (field < 0 || mirroring_) return;
   HWND ctl = Control(controlId);
-  int index = static_cast<int>(SendMessageA(ctl, CB_GETCURSEL, 0, 0));
+  int index = static_cast<int>(SendMessageW(ctl, CB_GETCURSEL, 0, 0));
   auto which = static_cast<PanelField>(field);
   std::string text = which == PanelField::Kind || which == PanelField::WindowMode ? std::string()
                                                                                    : WindowText(ctl);
@@ -433,11 +428,12 @@ void TForm1::FieldChange(int controlId) {
   if (which == PanelField::Title && selected_ != kNoNode) {
     // The tree shows the new title at once.
     HWND tree = Control(TreeView1);
-    TVITEMA item{};
+    std::wstring title = Wide(text);
+    TVITEMW item{};
     item.mask = TVIF_TEXT;
     item.hItem = TreeView_GetSelection(tree);
-    item.pszText = text.data();
-    if (item.hItem) SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = title.data();
+    if (item.hItem) SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
   TreeView1Change(selected_);
 }
@@ -504,7 +500,7 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW: {
       if (mirroring_) return 0;
-      auto& nm = reinterpret_cast<NMTREEVIEWA&>(hdr);
+      auto& nm = reinterpret_cast<NMTREEVIEWW&>(hdr);
       selected_ = nm.itemNew.hItem ? static_cast<NodeId>(nm.itemNew.lParam) : kNoNode;
       TreeView1Change(selected_);
       return 0;
@@ -516,7 +512,7 @@ LRESULT TForm1::OnNotify(NMHDR& hdr) {
     case TVN_ITEMEXPANDEDA:
     case TVN_ITEMEXPANDEDW: {
       if (mirroring_) return 0;
-      auto& nm = reinterpret_cast<NMTREEVIEWA&>(hdr);
+      auto& nm = reinterpret_cast<NMTREEVIEWW&>(hdr);
       NodeId n = static_cast<NodeId>(nm.itemNew.lParam);
       if (model_.tree.Contains(n)) model_.tree.SetExpanded(n, (nm.action & TVE_EXPAND) != 0);
       return 0;

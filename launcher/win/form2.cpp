@@ -7,8 +7,8 @@
 namespace larkspan::win {
 namespace {
 
-constexpr char kFormClass[] = "TForm2";
-constexpr char kCaption[] = "Select Icon";
+constexpr wchar_t kFormClass[] = L"TForm2";
+constexpr wchar_t kCaption[] = L"Select Icon";
 constexpr int kListWidth = 373;
 constexpr int kListHeight = 210;
 constexpr int kListId = 1;
@@ -26,23 +26,23 @@ SIZE FrameSize(UINT dpi) {
 }  // namespace
 
 TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kFormClass, &wc)) {
-    wc = WNDCLASSEXA{};
+  if (!GetClassInfoExW(instance, kFormClass, &wc)) {
+    wc = WNDCLASSEXW{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = MemberWindowProc<TForm2>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFormClass;
-    RegisterClassExA(&wc);
+    RegisterClassExW(&wc);
   }
   // Centred on the screen, at the scale of the monitor there.
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   UINT dpi = DpiForPoint(POINT{cx / 2, cy / 2});
   SIZE frame = FrameSize(dpi);
-  wnd_ = CreateWindowExA(kExStyle, kFormClass, kCaption, kStyle, (cx - frame.cx) / 2,
+  wnd_ = CreateWindowExW(kExStyle, kFormClass, kCaption, kStyle, (cx - frame.cx) / 2,
                          (cy - frame.cy) / 2, frame.cx, frame.cy, owner, nullptr, instance, this);
   if (UINT own = DpiForWindow(wnd_); own != dpi) {
     dpi = own;
@@ -53,7 +53,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) : owner_(owner) {
   dfsIconListBox1.Create(wnd_, kListId, 0, 0, Scale(kListWidth, dpi), Scale(kListHeight, dpi));
   dfsIconListBox1.OnDblClick = [this] { dfsIconListBox1DblClick(); };
   ACCEL keys[] = {{FVIRTKEY, VK_ESCAPE, kAction1}, {FVIRTKEY, VK_RETURN, kAction2}};
-  actionList1_.reset(CreateAcceleratorTableA(keys, 2));
+  actionList1_.reset(CreateAcceleratorTableW(keys, 2));
 }
 
 TForm2::~TForm2() {
@@ -70,17 +70,17 @@ void TForm2::ShowModal() {
 
   MSG msg;
   while (!closing_ && wnd_) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {  // the application is ending: leave the quit for the main loop
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
     if (got < 0) break;
     if ((msg.hwnd == wnd_ || IsChild(wnd_, msg.hwnd)) &&
-        TranslateAcceleratorA(wnd_, actionList1_.get(), &msg))
+        TranslateAcceleratorW(wnd_, actionList1_.get(), &msg))
       continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   // The owner is enabled before the picker hides, so that it gets the activation back.
   if (ownerEnabled) EnableWindow(owner_, TRUE);
@@ -121,7 +121,7 @@ LRESULT TForm2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win

@@ -5,6 +5,7 @@
 
 #include "display_scale.h"
 #include "path_fields.h"
+#include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
@@ -20,11 +21,11 @@ IconListBox::~IconListBox() {
 
 void IconListBox::Create(HWND parent, int id, int x, int y, int w, int h) {
   // No strings: each entry's data is its position, the icon is kept beside.
-  wnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+  wnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | LBS_OWNERDRAWFIXED |
                              LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT,
                          x, y, w, h, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)),
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
                          nullptr);
   SetItemSize(DpiForWindow(parent));
   SetWindowSubclass(wnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -48,7 +49,7 @@ void IconListBox::SetDpi(UINT dpi) {
 }
 
 void IconListBox::Clear() {
-  if (wnd_) SendMessageA(wnd_, LB_RESETCONTENT, 0, 0);
+  if (wnd_) SendMessageW(wnd_, LB_RESETCONTENT, 0, 0);
   for (HICON icon : icons_)
     if (icon) DestroyIcon(icon);
   icons_.clear();
@@ -58,7 +59,8 @@ void IconListBox::SetFileName(const std::string& fileName) {
   Clear();
   fileName_ = fileName;
   // The same call as the launcher menu's, so that position i is the icon index i there.
-  UINT count = ExtractIconExA(fileName.c_str(), -1, nullptr, nullptr, 0);
+  const std::wstring file = Wide(fileName);
+  UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
   if (count > 0 && count < 0x10000) {
     // One at a time: asked for all at once, some systems hand back only the first, and an
     // icon that fails must not shift the ones after it.
@@ -66,25 +68,25 @@ void IconListBox::SetFileName(const std::string& fileName) {
     for (UINT i = 0; i < count; ++i)
       icons_[i] = ExtractIconAtSize(fileName, static_cast<int>(i), iconSize_);
   }
-  SendMessageA(wnd_, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(wnd_, LB_INITSTORAGE, icons_.size(), 0);
+  SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(wnd_, LB_INITSTORAGE, icons_.size(), 0);
   for (size_t i = 0; i < icons_.size(); ++i)
-    SendMessageA(wnd_, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
-  SendMessageA(wnd_, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(wnd_, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+  SendMessageW(wnd_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(wnd_, nullptr, TRUE);
-  if (!icons_.empty()) SendMessageA(wnd_, LB_SETCURSEL, 0, 0);
-  bool exists = GetFileAttributesA(fileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (!icons_.empty()) SendMessageW(wnd_, LB_SETCURSEL, 0, 0);
+  bool exists = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
   EnableWindow(wnd_, !icons_.empty() || exists);
 }
 
 int IconListBox::ItemIndex() const {
-  LRESULT index = SendMessageA(wnd_, LB_GETCURSEL, 0, 0);
+  LRESULT index = SendMessageW(wnd_, LB_GETCURSEL, 0, 0);
   return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
 void IconListBox::SetItemIndex(int index) {
   int selection = IconListSelection(index, Count());
-  SendMessageA(wnd_, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+  SendMessageW(wnd_, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }
 
 bool IconListBox::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -19,8 +19,8 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
                     exePath == builtExePath_ && size == builtSize_ && !menu_.IconRoomStale() &&
                     !icons_.NoneChanged();
   if (same && !icons_.NeedsKeep()) return;
-  LauncherMenu description = BuildLauncherMenu(
-      titles, table, exePath, [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+  // UTF-8 needs no lead-byte test: no byte of a multi-byte character is ASCII.
+  LauncherMenu description = BuildLauncherMenu(titles, table, exePath);
   std::vector<IconRequest> used;
   for (const LauncherMenuItem& item : description.items) {
     if (item.icon.kind == IconSourceKind::FileIcon && !item.hidden)

@@ -8,7 +8,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // One instance per session; the handle stays open for the life of the process.
-  HANDLE mutex = CreateMutexA(nullptr, TRUE, "Larkspan");
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Larkspan");
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
@@ -20,10 +20,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     larkspan::win::TForm1 form(instance);
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
       if (form.PreTranslateMessage(msg)) continue;
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     code = static_cast<int>(msg.wParam);
   } catch (const std::exception& e) {

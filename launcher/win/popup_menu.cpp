@@ -1,5 +1,7 @@
 #include "popup_menu.h"
 
+#include "wide_text.h"
+
 namespace larkspan::win {
 
 PopupMenu::PopupMenu(UINT firstCommandId, ImageList& images)
@@ -22,15 +24,15 @@ void PopupMenu::SetItems(std::vector<MenuEntry> items) {
 void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
   for (const MenuEntry& e : items) {
     if (e.hidden) continue;
-    MENUITEMINFOA mii{};
+    MENUITEMINFOW mii{};
     mii.cbSize = sizeof mii;
     if (e.caption == "-" && e.children.empty()) {
       mii.fMask = MIIM_FTYPE;
       mii.fType = MFT_SEPARATOR;
-      InsertMenuItemA(into, GetMenuItemCount(into), TRUE, &mii);
+      InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &mii);
       continue;
     }
-    std::string text = e.caption;
+    std::wstring text = Wide(e.caption);
     mii.fMask = MIIM_STRING | MIIM_ID | MIIM_DATA;
     mii.dwTypeData = text.data();
     mii.wID = firstId_ + static_cast<UINT>(commands_.size());
@@ -47,7 +49,7 @@ void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
       mii.fMask |= MIIM_SUBMENU;
       mii.hSubMenu = sub;
     }
-    InsertMenuItemA(into, GetMenuItemCount(into), TRUE, &mii);
+    InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &mii);
   }
 }
 

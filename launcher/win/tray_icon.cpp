@@ -15,25 +15,28 @@ constexpr UINT kCommand = WM_APP + 2;  // wParam: the chosen command id, whole
 constexpr UINT kIconId = 1;
 constexpr UINT_PTR kRetryTimer = 1;
 constexpr UINT kRetryMilliseconds = 1000;
-constexpr char kClass[] = "LarkspanTrayWindow";
+constexpr wchar_t kClass[] = L"LarkspanTrayWindow";
 
 template <size_t N>
 void CopyText(wchar_t (&to)[N], const std::string& utf8) {
-  wcsncpy(to, Wide(utf8).c_str(), N - 1);
+  std::wstring text = Wide(utf8);
+  // Cut to the field, never inside a surrogate pair.
+  if (text.size() > N - 1) text.resize(IS_HIGH_SURROGATE(text[N - 2]) ? N - 2 : N - 1);
+  wcsncpy(to, text.c_str(), N - 1);
   to[N - 1] = L'\0';
 }
 
 }  // namespace
 
 TrayIcon::TrayIcon(HINSTANCE instance, HICON icon)
-    : icon_(icon), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
-  WNDCLASSA wc{};
+    : icon_(icon), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  WNDCLASSW wc{};
   wc.lpfnWndProc = MemberWindowProc<TrayIcon>;
   wc.hInstance = instance;
   wc.lpszClassName = kClass;
-  RegisterClassA(&wc);
+  RegisterClassW(&wc);
   // A hidden top-level window: message-only windows miss the TaskbarCreated broadcast.
-  wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  wnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                          instance, this);
   Add();
 }
@@ -111,13 +114,13 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
   SetForegroundWindow(wnd_);
   // Let what is pending (the click that got us here) be handled before the menu loop.
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   if (popup_->OnPopup) popup_->OnPopup();
   UINT id = static_cast<UINT>(TrackPopupMenu(popup_->Handle(),
@@ -125,7 +128,7 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
                                              pt.x, pt.y, 0, wnd_, nullptr));
   // The chosen command runs from the message queue, after the caller has tidied up.
   if (id) PostMessageW(wnd_, kCommand, static_cast<WPARAM>(id), 0);
-  PostMessageA(notify, WM_NULL, 0, 0);
+  PostMessageW(notify, WM_NULL, 0, 0);
 }
 
 void TrayIcon::WindowMinimized(HWND window) const {
@@ -200,7 +203,7 @@ LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (popup_ && popup_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;
   }
-  return DefWindowProcA(wnd_, msg, wp, lp);
+  return DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 }  // namespace larkspan::win

@@ -333,12 +333,12 @@ int CmdMsgBox(const std::vector<std::string>& raw) {
 int CmdRun(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout", "--cwd"}, {"--nowait"});
   a.need(1, 1);
-  std::string cmd = a.pos[0];
-  std::string cwd = a.get("--cwd");
-  STARTUPINFOA si{};
+  std::wstring cmd = Widen(a.pos[0]);
+  std::wstring cwd = Widen(a.get("--cwd"));
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &si,
+  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &si,
                       &pi)) {
     std::fprintf(stderr, "run: CreateProcess failed, error %lu\n", GetLastError());
     return 1;
@@ -480,4 +480,4 @@ const Command kCommands[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }
+int wmain(int argc, wchar_t** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <set>
@@ -58,17 +59,17 @@ inline long ParseInt(const std::string& s) {
 
 inline std::string Narrow(const std::wstring& w) {
   if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
   std::string s(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
   return s;
 }
 
 inline std::wstring Widen(const std::string& s) {
   if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
   std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
   return w;
 }
 
@@ -160,9 +161,9 @@ struct CommandArgs {
 // ---------------------------------------------------------------- windows
 
 inline std::string ClassOf(HWND hwnd) {
-  char buf[256] = {};
-  GetClassNameA(hwnd, buf, sizeof buf);
-  return buf;
+  wchar_t buf[256] = {};
+  GetClassNameW(hwnd, buf, 256);
+  return Narrow(buf);
 }
 
 // GetWindowText of another process's window is empty under Wine; WM_GETTEXT is not.
@@ -370,22 +371,23 @@ inline int RunOne(const std::vector<std::string>& words, const char* usage, cons
 }
 
 // Runs the commands of argv, split at ";", in order; the status is the first failing one's.
-// Exit status: 0 done, 1 the condition was not met, 2 bad usage.
+// Exit status: 0 done, 1 the condition was not met, 2 bad usage. The arguments come in
+// UTF-16 (wmain) and are UTF-8 inside, as is everything printed.
 template <size_t N>
-int RunCommandLine(int argc, char** argv, const char* usage, const Command (&commands)[N]) {
+int RunCommandLine(int argc, wchar_t** argv, const char* usage, const Command (&commands)[N]) {
   if (argc < 2) {
     PrintHelp(usage, commands, N);
     return 2;
   }
   std::vector<std::string> words;
   for (int i = 1; i <= argc; ++i) {
-    if (i == argc || std::strcmp(argv[i], ";") == 0) {
+    if (i == argc || std::wcscmp(argv[i], L";") == 0) {
       if (words.empty()) continue;
       int rc = RunOne(words, usage, commands, N);
       if (rc != 0) return rc;
       words.clear();
     } else {
-      words.push_back(argv[i]);
+      words.push_back(Narrow(argv[i]));
     }
   }
   return 0;

@@ -289,6 +289,14 @@ TEST(LauncherMenuAccelerators, DoubleByteCharactersAreNeverSplit) {
   EXPECT_EQ(AssignAccelerators({"\x81" "A"}, {true}, lead), (Strings{"\x81" "A"}));
 }
 
+TEST(LauncherMenuAccelerators, OwnMarkersBeforeUtf8CharactersCompareWholeCharacters) {
+  // \xC3\x84 is A-umlaut, \xC3\x96 O-umlaut: the same first byte, two characters.
+  EXPECT_EQ(AssignAccelerators({"&\xC3\x84pfel", "&\xC3\x96l"}, {true, true}),
+            (Strings{"&\xC3\x84pfel", "&\xC3\x96l"}));
+  EXPECT_EQ(AssignAccelerators({"&\xC3\x84x", "&\xC3\x84y"}, {true, true}),
+            (Strings{"&\xC3\x84x", "\xC3\x84&y"}));
+}
+
 namespace {
 
 // The assignment the rules ask for, by trying every one: most entries with a key, then

@@ -1,7 +1,10 @@
 // e2e_ini_crosscheck.exe DIR: reads a corpus of tricky INI files with
 // GetPrivateProfileStringA and with our reader and compares every value; then writes a
 // settings file key by key with WritePrivateProfileStringA, in the order our writer uses,
-// and compares the bytes. Prints "PASS name" or "FAIL name: ..." per check.
+// and compares the bytes. Then files in UTF-16 and in UTF-8 with the mark on its own line:
+// read through GetPrivateProfileStringW and through our reader by the file's form, and the
+// ASCII values of the UTF-8 file through GetPrivateProfileStringA. Prints "PASS name" or
+// "FAIL name: ..." per check.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +15,8 @@
 #include "file_io.h"
 #include "ini_text.h"
 #include "settings_file.h"
+#include "text_form.h"
+#include "wide_text.h"
 
 using namespace larkspan;
 
@@ -173,6 +178,73 @@ void CompareWrites(const std::string& dir) {
   Report("default settings file", sys == mine ? "" : "system '" + Escape(sys) + "', ours '" + Escape(mine) + "'");
 }
 
+bool IsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// A file in another form than ANSI: every lookup through the W profile function and through
+// our reader of the decoded text gives the same; with `ansiToo`, every lookup whose answer
+// is ASCII also through the A function, as an older reader that knows no mark would ask.
+void CompareFormFile(const std::string& dir, const std::string& name, const std::string& bytes,
+                     bool ansiToo) {
+  const std::string path = dir + "\\" + name + ".ini";
+  WriteRaw(path, bytes);
+  const DecodedText decoded = DecodeText(bytes, win::SystemAnsiCodePage());
+  IniText ours(decoded.text);
+  std::string problem, ansiProblem;
+  int compared = 0, comparedAnsi = 0;
+  std::vector<wchar_t> wbuf(2048);
+  std::vector<char> buf(2048);
+  const std::wstring widePath = win::Wide(path);
+  for (const std::string& section : Candidates(decoded.text, true)) {
+    for (const std::string& key : Candidates(decoded.text, false)) {
+      if (section.empty() || key.empty()) continue;
+      DWORD n = GetPrivateProfileStringW(win::Wide(section).c_str(), win::Wide(key).c_str(), L"dflt",
+                                         wbuf.data(), static_cast<DWORD>(wbuf.size()),
+                                         widePath.c_str());
+      const std::string system = win::Utf8(wbuf.data(), static_cast<int>(n));
+      const std::string mine = ours.ReadString(section, key, "dflt");
+      ++compared;
+      if (system != mine && problem.size() < 400)
+        problem += "[" + Escape(section) + "]" + Escape(key) + ": system '" + Escape(system) +
+                   "', ours '" + Escape(mine) + "'; ";
+      if (!ansiToo || !IsAscii(section) || !IsAscii(key) || !IsAscii(mine)) continue;
+      n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "dflt", buf.data(),
+                                   static_cast<DWORD>(buf.size()), path.c_str());
+      ++comparedAnsi;
+      if (std::string(buf.data(), n) != mine && ansiProblem.size() < 400)
+        ansiProblem += "[" + Escape(section) + "]" + Escape(key) + ": A gives '" +
+                       Escape(std::string(buf.data(), n)) + "', ours '" + Escape(mine) + "'; ";
+    }
+  }
+  Report("read " + name + " through the W function (" + std::to_string(compared) + " lookups)",
+         problem);
+  if (ansiToo)
+    Report("read the ASCII values of " + name + " through the A function (" +
+               std::to_string(comparedAnsi) + " lookups)",
+           ansiProblem);
+}
+
+void CompareForms(const std::string& dir) {
+  // U+041B U+0443 (Cyrillic), U+6771 U+4EAC (CJK), U+03B1 (Greek), U+1F600 (outside the BMP).
+  std::string longCjk;  // 3000 characters, 9000 bytes: cut at 2047 characters
+  for (int i = 0; i < 3000; ++i) longCjk += "\xE6\x9D\xB1";
+  const std::string text =
+      "[Dat]\r\nKey=57382\r\nCnt=2\r\n[0]\r\nTit=\xD0\x9B\xD1\x83 \xE6\x9D\xB1\xE4\xBA\xAC\r\n"
+      "Art=0\r\nPrg=C:\\\xE6\x9D\xB1\\a.exe\r\nPar=\xCE\xB1 |x|\r\nDir=C:\\Tools\r\nWin=1\r\n"
+      "Ico=\r\nIdx=3\r\n[1]\r\nTit=#|\xF0\x9F\x98\x80 smile\r\nArt=0\r\nPrg=plain.exe\r\n"
+      "Par=  \"quoted\"  \r\n[\xE6\x9D\xB1]\r\nk=section named in CJK\r\nlong=" + longCjk + "\r\n";
+  CompareFormFile(dir, "utf16", EncodeText(text, TextForm::Utf16WithMark, win::SystemAnsiCodePage()),
+                  false);
+  TextForm form = TextForm::Ansi;
+  const std::string upgraded = EncodeText(text, TextForm::Ansi, win::SystemAnsiCodePage(), &form);
+  Report("a text with CJK is upgraded from ANSI to UTF-8 with the mark",
+         form == TextForm::Utf8WithMark ? "" : "it stayed in another form");
+  CompareFormFile(dir, "utf8-mark-own-line", upgraded, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,5 +275,6 @@ int main(int argc, char** argv) {
   };
   for (const auto& c : corpus) CompareFile(dir, c.name, c.text);
   CompareWrites(dir);
+  CompareForms(dir);
   return failures == 0 ? 0 : 1;
 }

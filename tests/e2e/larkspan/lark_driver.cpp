@@ -136,26 +136,26 @@ HTREEITEM NextItem(HWND tree, HTREEITEM from, UINT how) {
 }
 
 std::vector<TreeItem> ReadTree(HWND tree) {
-  RemoteBuffer remote(tree, sizeof(TVITEMA) + kTextChars);
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kTextChars * sizeof(wchar_t));
   NeedMemory(remote);
   std::vector<TreeItem> items;
   HTREEITEM caret = NextItem(tree, nullptr, TVGN_CARET);
   std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM first, int depth) {
     for (HTREEITEM h = first; h; h = NextItem(tree, h, TVGN_NEXT)) {
-      TVITEMA it{};
+      TVITEMW it{};
       it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE;
       it.hItem = h;
       it.stateMask = TVIS_SELECTED | TVIS_EXPANDED;
-      it.pszText = remote.at(sizeof it);
+      it.pszText = reinterpret_cast<wchar_t*>(remote.at(sizeof it));
       it.cchTextMax = static_cast<int>(kTextChars);
       remote.clear();
       remote.write(0, &it, sizeof it);
       TreeItem t{h, {}, depth, h == caret, false};
-      if (Send(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.at(0))) > 0) {
+      if (Send(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.at(0))) > 0) {
         remote.read(0, &it, sizeof it);
-        std::vector<char> text(kTextChars, '\0');
-        remote.read(sizeof it, text.data(), kTextChars - 1);
-        t.text = text.data();
+        std::vector<wchar_t> text(kTextChars, L'\0');
+        remote.read(sizeof it, text.data(), (kTextChars - 1) * sizeof(wchar_t));
+        t.text = Narrow(text.data());
         t.expanded = (it.state & TVIS_EXPANDED) != 0;
       }
       items.push_back(t);
@@ -831,4 +831,4 @@ const Command kCommands[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }
+int wmain(int argc, wchar_t** argv) { return RunCommandLine(argc, argv, kUsage, kCommands); }

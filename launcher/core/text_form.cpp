@@ -1,0 +1,294 @@
+#include "text_form.h"
+
+#include <cstring>
+
+namespace larkspan {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsAscii(std::string_view s) {
+  const char* p = s.data();
+  std::size_t n = s.size();
+  // Eight bytes at a time: settings files are mostly ASCII and can be megabytes long.
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080ull) return false;
+    p += 8;
+    n -= 8;
+  }
+  while (n--) {
+    if (static_cast<unsigned char>(*p++) & 0x80) return false;
+  }
+  return true;
+}
+
+// The code point at s[i], advancing i; nothing (and i past the bad byte) when the bytes
+// there are no valid UTF-8 sequence: overlong forms, surrogates and values above
+// U+10FFFF included.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int extra;
+  char32_t cp;
+  char32_t min;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+    cp = b0 & 0x1F;
+    min = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    cp = b0 & 0x0F;
+    min = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    cp = b0 & 0x07;
+    min = 0x10000;
+  } else {
+    ++i;
+    return std::nullopt;
+  }
+  if (i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return std::nullopt;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return std::nullopt;
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+template <class Unit>
+void ForEachUtf16Unit(std::string_view utf8, Unit&& unit) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, i).value_or(kReplacement);
+    if (cp >= 0x10000) {
+      unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(cp));
+    }
+  }
+}
+
+// Each byte that is no part of a valid sequence becomes U+FFFD, as the system's
+// conversion makes it: the text inside stays valid UTF-8 whatever a marked file holds.
+std::string ValidUtf8(std::string bytes) {
+  if (IsValidUtf8(bytes)) return bytes;
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t start = i;
+    if (NextCodePoint(bytes, i)) out.append(bytes, start, i - start);
+    else AppendUtf8(out, kReplacement);
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+std::string Latin1ToUtf8(std::string_view ansi) {
+  std::string out(2 * ansi.size(), '\0');
+  char* o = out.data();
+  for (char c : ansi) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      *o++ = c;
+    } else {
+      *o++ = static_cast<char>(0xC0 | (b >> 6));
+      *o++ = static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
+
+std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
+  std::string out(utf8.size(), '\0');
+  char* o = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      *o++ = static_cast<char>(*p++);
+    } else if ((*p == 0xC2 || *p == 0xC3) && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+      *o++ = static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else {
+      return std::nullopt;  // above U+00FF, or not UTF-8
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
+
+}  // namespace
+
+const AnsiCodePage& Latin1CodePage() {
+  static const AnsiCodePage page{Latin1ToUtf8, Utf8ToLatin1};
+  return page;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (!(static_cast<unsigned char>(bytes[i]) & 0x80)) {
+      ++i;
+      continue;
+    }
+    if (!NextCodePoint(bytes, i)) return false;
+  }
+  return true;
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  const std::size_t units = bytes.size() / 2;
+  auto at = [&](std::size_t k) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
+                                 (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
+  };
+  for (std::size_t k = 0; k < units; ++k) {
+    const char16_t u = at(k);
+    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
+      const char16_t low = at(k + 1);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+        ++k;
+        continue;
+      }
+    }
+    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+  }
+  return out;
+}
+
+std::string Utf8ToUtf16Le(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  ForEachUtf16Unit(utf8, [&](char16_t u) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  });
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  ForEachUtf16Unit(utf8, [&](char16_t u) { out += u; });
+  return out;
+}
+
+std::size_t Utf8PrefixOfUnits(std::string_view utf8, std::size_t maxUnits) {
+  if (utf8.size() <= maxUnits) return utf8.size();  // never more units than bytes
+  std::size_t i = 0, units = 0;
+  while (i < utf8.size()) {
+    std::size_t next = i;
+    const std::optional<char32_t> cp = NextCodePoint(utf8, next);
+    const std::size_t u = cp && *cp >= 0x10000 ? 2 : 1;
+    if (units + u > maxUnits) break;
+    units += u;
+    i = next;
+  }
+  return i;
+}
+
+TextForm DetectTextForm(std::string_view bytes) {
+  if (StartsWith(bytes, kUtf8Mark)) return TextForm::Utf8WithMark;
+  if (StartsWith(bytes, "\xFF\xFE")) return TextForm::Utf16WithMark;
+  if (IsAscii(bytes) || !IsValidUtf8(bytes)) return TextForm::Ansi;
+  return TextForm::Utf8;
+}
+
+DecodedText DecodeText(std::string bytes, const AnsiCodePage& ansi) {
+  DecodedText d;
+  d.form = DetectTextForm(bytes);
+  switch (d.form) {
+    case TextForm::Ansi:
+      d.text = IsAscii(bytes) ? std::move(bytes) : ansi.toUtf8(bytes);
+      break;
+    case TextForm::Utf8:
+      d.text = std::move(bytes);
+      break;
+    case TextForm::Utf8WithMark: {
+      // The line end that puts the mark on a line of its own belongs to the mark.
+      std::size_t skip = kUtf8Mark.size();
+      if (StartsWith(std::string_view(bytes).substr(skip), "\r\n")) skip += 2;
+      else if (skip < bytes.size() && (bytes[skip] == '\n' || bytes[skip] == '\r')) skip += 1;
+      d.text = ValidUtf8(bytes.substr(skip));
+      break;
+    }
+    case TextForm::Utf16WithMark:
+      d.text = Utf16LeToUtf8(std::string_view(bytes).substr(2));
+      break;
+  }
+  return d;
+}
+
+std::string EncodeText(std::string_view utf8, TextForm form, const AnsiCodePage& ansi,
+                       TextForm* written) {
+  if (form == TextForm::Ansi) {
+    std::optional<std::string> bytes;
+    if (IsAscii(utf8)) bytes = std::string(utf8);
+    else bytes = ansi.fromUtf8(utf8);
+    if (bytes) {
+      if (written) *written = TextForm::Ansi;
+      return std::move(*bytes);
+    }
+    form = TextForm::Utf8WithMark;
+  }
+  if (written) *written = form;
+  switch (form) {
+    case TextForm::Utf8:
+      return std::string(utf8);
+    case TextForm::Utf16WithMark:
+      return "\xFF\xFE" + Utf8ToUtf16Le(utf8);
+    default: {
+      std::string out;
+      out.reserve(utf8.size() + 5);
+      out += kUtf8Mark;
+      out += "\r\n";
+      out += utf8;
+      return out;
+    }
+  }
+}
+
+}  // namespace larkspan
