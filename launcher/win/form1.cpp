@@ -106,10 +106,9 @@ void TForm1::SetMenuImageSize(int size) {
 }
 
 void TForm1::PrepareMenuImages() {
-  // Menus open at the pointer: their images are for the DPI of the monitor it is on.
-  POINT pt{};
-  GetCursorPos(&pt);
-  const int size = SmallIconSize(DpiForPoint(pt));
+  // Images for the DPI of the monitor the menu opens on: at the pointer, or at the icon's
+  // anchor when the keyboard opened it.
+  const int size = SmallIconSize(DpiForPoint(coolTrayIcon1_->PopupPoint()));
   if (imageList1_->Width() == size) return;
   SetMenuImageSize(size);
   // A menu keeps its items' measured sizes: the tray menu is made anew.

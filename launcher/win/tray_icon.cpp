@@ -122,6 +122,7 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  popupPoint_ = pt;
   if (popup_->OnPopup) popup_->OnPopup();
   UINT id = static_cast<UINT>(TrackPopupMenu(popup_->Handle(),
                                              TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,

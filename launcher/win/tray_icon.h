@@ -26,6 +26,8 @@ class TrayIcon {
   // Shows the popup menu at a screen point and returns once it has closed; `notify` gets
   // WM_NULL afterwards so that the next click is not swallowed.
   void PopupAt(POINT pt, HWND notify);
+  // Where the menu being opened is shown (the pointer, or the icon's anchor from the keyboard).
+  POINT PopupPoint() const { return popupPoint_; }
 
   // The icon chosen: a left click (at the pointer) or Enter or Space while it has the
   // keyboard focus (at the icon's anchor point that the shell passes).
@@ -61,6 +63,7 @@ class TrayIcon {
   HICON icon_;  // the caller's
   std::string hint_;
   PopupMenu* popup_ = nullptr;
+  POINT popupPoint_{};
   UINT taskbarCreated_;
   bool added_ = false;
   bool version4_ = false;  // the shell speaks the version-4 protocol with our icon

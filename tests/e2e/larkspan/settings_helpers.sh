@@ -52,11 +52,28 @@ lark_tray_point() {
 menu_open() { drv find '#32768' - --visible --timeout "${1:-5000}" >/dev/null 2>&1; }
 menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
 
+# menu_choose KEY DONE...: presses KEY in the open menu until DONE succeeds. On a loaded machine
+# Wine can drop a key that arrives while the menu is still taking the foreground; the menu then
+# stays open, so the key is pressed again (three times at most).
+menu_choose() {
+  local key=$1 try
+  shift
+  for try in 1 2 3; do
+    drv key "$key" >/dev/null
+    wait_until 5 "$@" && return 0
+    menu_open 0 || return 1
+    e2e_log "the menu is still open after key $key (try $try)"
+  done
+  return 1
+}
+
+lark_gone() { ! kill -0 "$LARK_PID" 2>/dev/null; }
+
 lark_exit() {
   local pt
   pt=$(lark_tray_point)
   xdotool mousemove ${pt% *} ${pt#* } click 3
-  menu_open && drv key x >/dev/null
+  menu_open && menu_choose x lark_gone
   wait_pid "$LARK_PID" 15 >/dev/null
 }
 
@@ -72,7 +89,7 @@ settings_open() {
   pt=$(lark_tray_point)
   xdotool mousemove ${pt% *} ${pt#* } click 3
   menu_open || return 1
-  drv key s >/dev/null
+  menu_choose s settings_shown
   FORM=$(drv find TForm1 - --visible --timeout 10000) || return 1
   [ -n "${C[TreeView1]:-}" ] || settings_map
 }
