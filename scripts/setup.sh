@@ -6,14 +6,20 @@ set -Eeuo pipefail
 trap 'echo "setup.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 pkgs=(cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
       mingw-w64 wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils qemu-user)
+SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The 32-bit programs' tests fetch Debian's i386 Wine (unpacked privately, never installed).
+if ! apt-cache show wine32:i386 >/dev/null 2>&1; then
+  echo "Adding the i386 architecture to apt's package lists"
+  $SUDO dpkg --add-architecture i386
+  $SUDO apt-get update -q
 fi

@@ -74,17 +74,25 @@ for exe in build/win64/placer/win/Fenstra.exe build/win32/placer/win/Fenstra.exe
   [ -z "$bad" ] && [[ "$sub" == 00000002* ]]; count $? "static GUI exe $exe"
 done
 
-step "End-to-end under Wine"
-if [ -x tests/e2e/run.sh ]; then
-  out=$(tests/e2e/run.sh build/win64 2>&1); rc=$?
+# e2e SCRIPT ARGS...: an end-to-end run; its closing "N passed, M failed" joins the totals.
+e2e() {
+  local out rc line
+  [ -x "$1" ] || return 0
+  out=$("$@" 2>&1); rc=$?
   echo "$out"
   line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
   if [ -n "$line" ]; then
     passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
     failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
   fi
-  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "e2e run"
-fi
+  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "e2e run $1"
+}
+
+step "End-to-end under Wine"
+e2e tests/e2e/run.sh build/win64
+
+step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
+e2e tests/e2e/run_i686.sh build/win32 build/win64
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"

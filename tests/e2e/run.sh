@@ -48,7 +48,7 @@ for file in "${scenarios[@]}"; do
     continue
   fi
   # A bash of its own: a scenario that exits early or trips over an error ends only itself.
-  E2E_SCENARIO=$name E2E_COUNTS=$counts timeout 600 bash -c '
+  E2E_SCENARIO=$name E2E_COUNTS=$counts timeout "${E2E_SCENARIO_TIMEOUT:-600}" bash -c '
     source "$1/lib.sh"
     trap e2e_scenario_exit EXIT
     trap "exit 143" TERM
