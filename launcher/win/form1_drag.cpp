@@ -120,14 +120,24 @@ void TForm1::TreeView1BeginDrag(NodeId node) {
   TreeView1DragOver();
 }
 
-void TForm1::TreeView1DragOver() {
-  if (dragged_ == kNoNode) return;
-  HWND tree = Control(TreeView1);
+namespace {
+
+// The pointer in the tree's client coordinates, and the client rectangle beside it.
+POINT PointerIn(HWND tree, RECT& client) {
   POINT pt{};
   GetCursorPos(&pt);
   ScreenToClient(tree, &pt);
-  RECT client{};
   GetClientRect(tree, &client);
+  return pt;
+}
+
+}  // namespace
+
+void TForm1::TreeView1DragOver() {
+  if (dragged_ == kNoNode) return;
+  HWND tree = Control(TreeView1);
+  RECT client{};
+  const POINT pt = PointerIn(tree, client);
   DragLanding landing;
   if (PtInRect(&client, pt)) {
     TVHITTESTINFO hit{};
@@ -170,11 +180,8 @@ void TForm1::ShowDropMark(const DropMark& mark) {
 void TForm1::TreeView1DragScroll() {
   if (dragged_ == kNoNode) return;
   HWND tree = Control(TreeView1);
-  POINT pt{};
-  GetCursorPos(&pt);
-  ScreenToClient(tree, &pt);
   RECT client{};
-  GetClientRect(tree, &client);
+  const POINT pt = PointerIn(tree, client);
   if (pt.x < client.left || pt.x >= client.right) return;
   const int zone = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
   WPARAM step;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dropped_items.h"
+#include "tree_shape.h"
 
 using namespace larkspan;
 
@@ -135,15 +136,7 @@ TEST(DroppedItems, ItemFromInternetShortcut) {
   }
 }
 
-std::string Shape(const SettingsTree& t, NodeId first) {
-  std::string out;
-  for (NodeId n = first; n != kNoNode; n = t.NextSibling(n)) {
-    if (!out.empty()) out += ',';
-    out += t.Text(n);
-    if (t.HasChildren(n)) out += "(" + Shape(t, t.FirstChild(n)) + ")";
-  }
-  return out;
-}
+using tree_shape::Shape;
 
 // Tools(Editor,Viewer),Games,Net(Mail), built through the tree's own calls.
 MenuModel Example() {

@@ -7,6 +7,7 @@
 #include "field_panel.h"
 #include "settings_file.h"
 #include "tree_commands.h"
+#include "tree_shape.h"
 
 using namespace larkspan;
 
@@ -15,45 +16,8 @@ namespace {
 // The example menu: top-level nodes with their children in brackets.
 constexpr const char* kExample = "Tools(Editor,Viewer),Games,Net(Mail)";
 
-// A model from the bracket form. Each item's command is its title, so a node that ends
-// up on another node's entry shows; nodes with children are submenus, as after a load.
-MenuModel Build(const std::string& shape) {
-  MenuModel m;
-  std::vector<NodeId> parents{kNoNode};
-  std::string title;
-  NodeId last = kNoNode;
-  auto flush = [&] {
-    if (title.empty()) return;
-    const int32_t id = m.items.AppendFresh();
-    m.items.Command(id) = title;
-    last = m.tree.AppendChild(parents.back(), title, id);
-    title.clear();
-  };
-  for (char c : shape) {
-    if (c == '(' || c == ')' || c == ',') flush();
-    if (c == '(') {
-      m.items.Kind(m.tree.ItemId(last)) = ItemKind::Submenu;
-      parents.push_back(last);
-    } else if (c == ')') {
-      parents.pop_back();
-    } else if (c != ',') {
-      title += c;
-    }
-  }
-  flush();
-  return m;
-}
-
-std::string Shape(const SettingsTree& t, NodeId first) {
-  std::string out;
-  for (NodeId n = first; n != kNoNode; n = t.NextSibling(n)) {
-    if (!out.empty()) out += ',';
-    out += t.Text(n);
-    if (t.HasChildren(n)) out += "(" + Shape(t, t.FirstChild(n)) + ")";
-  }
-  return out;
-}
-std::string Shape(const MenuModel& m) { return Shape(m.tree, m.tree.FirstTopLevel()); }
+using tree_shape::Build;
+using tree_shape::Shape;
 
 // Every node still points at the entry it was built with.
 void ExpectEntriesFollowNodes(const MenuModel& m, const std::string& context) {
