@@ -212,7 +212,7 @@ check_eq "the internet shortcut's address goes to its protocol's program" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" \"e2etest:hello\"" show=1)" "$(launched s | grep -v '^cwd=')"
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
-menu_open && drv key f >/dev/null
+menu_open && menu_choose f menu_closed
 folder_shown() { drv find ExplorerWClass 'Folder One' --visible --timeout 10000 >/dev/null; }
 check "the dropped folder opens in the shell's file browser" folder_shown
 drv close "$(drv find ExplorerWClass 'Folder One' --visible)" >/dev/null

@@ -75,12 +75,22 @@ lark_start
 drv tray "Larkspan 3.1" --timeout 10000 >/dev/null
 
 # launch KEYS...: opens the menu with the hotkey over the test window and types KEYS.
+# A chosen item closes the menu; a key that Wine dropped under load leaves it open, and then the
+# menu is closed and the keys are typed again (three tries at most).
 launch() {
-  rm -f "$LARK_DIR/record.txt"
-  drv foreground "$TARGET" >/dev/null
-  xdotool key ctrl+shift+F12
-  menu_open || return 1
-  drv key "$@" >/dev/null
+  local try
+  for try in 1 2 3; do
+    rm -f "$LARK_DIR/record.txt"
+    drv foreground "$TARGET" >/dev/null
+    xdotool key ctrl+shift+F12
+    menu_open || return 1
+    drv key "$@" >/dev/null
+    wait_until 5 menu_closed && return 0
+    e2e_log "the launcher menu is still open after keys $* (try $try)"
+    drv key Escape Escape Escape >/dev/null
+    wait_until 5 menu_closed
+  done
+  return 1
 }
 
 start_bg TARGET_PID "$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe" 300 300 400 300

@@ -42,7 +42,7 @@ check_files_eq "the held file is not replaced by the default one" "$E2E_TMP/befo
 # Still held: Settings tries to read it again and says so, then opens on the empty menu.
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 3
-menu_open && drv key s >/dev/null
+menu_open && menu_choose s menu_closed
 check_eq "Settings while it is still held tries again and says so" \
   "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box

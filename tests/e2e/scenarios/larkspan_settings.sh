@@ -99,7 +99,7 @@ check_eq "Tab goes tree, hotkey, panel fields, OK, Cancel, box, Export, Import" 
 w64 reg add "$RUN_KEY" /v Larkspan /d elsewhere /f >/dev/null 2>&1
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 3
-menu_open && drv key s >/dev/null
+menu_open && menu_choose s menu_closed
 wait_until 5 menu_closed
 check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
   "$(ldrv tree-selected "${C[TreeView1]}" \; checked "${C[CheckBox1]}" | paste -sd'|')"

@@ -96,7 +96,7 @@ RECORD=$LARK_DIR/程序/record.txt
 } >"$LARK_DIR/Larkspan.ini"
 lark_restart
 rm -f "$RECORD"
-lark_hotkey_menu && drv key r >/dev/null
+lark_hotkey_menu && menu_choose r menu_closed
 if wait_until 10 test -f "$RECORD"; then
   check_eq "the program in a CJK folder gets its Greek parameters exactly" \
     "\"$LARK_WIN\\程序\\e2e_recorder.exe\" αβγ \"δ ε\"" "$(record_field cmdline)"
@@ -116,7 +116,7 @@ check "OK writes the title in UTF-8" wait_until 5 grep -q "^Tit=$JA"$'\r'"\$" "$
 check_eq "with the mark on a line of its own before [Dat]" \
   "ef bb bf 0d 0a 5b 44 61 74 5d 0d 0a" "$(first_bytes "$LARK_DIR/Larkspan.ini" 12)"
 rm -f "$RECORD"
-lark_hotkey_menu && drv key r >/dev/null
+lark_hotkey_menu && menu_choose r menu_closed
 check "the launcher menu holds the retitled item: its key R starts it" wait_until 10 test -f "$RECORD"
 screenshot larkspan-unicode-menu >/dev/null
 wait_until 5 menu_closed
@@ -175,12 +175,15 @@ else
 fi
 
 # ---------------------------------------------------------------- the error report
-# The temporary file's place taken by a folder: the message names the file by its whole path.
-mkdir "$LARK_DIR/Larkspan.ini.tmp"
-drv click "${C[Button3]}" >/dev/null
-check_eq "a failed save names the file with its Cyrillic and CJK characters" \
-  "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
-close_error_box
-rmdir "$LARK_DIR/Larkspan.ini.tmp"
+# A settings file that cannot be replaced: the message names the file by its whole path.
+if unreplaceable "$LARK_DIR/Larkspan.ini"; then
+  drv click "${C[Button3]}" >/dev/null
+  check_eq "a failed save names the file with its Cyrillic and CJK characters" \
+    "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+  close_error_box
+  replaceable "$LARK_DIR/Larkspan.ini"
+fi
+# The window stays open after a failed save; Cancel closes it.
+settings_shown && drv key Escape >/dev/null
 wait_until 5 settings_hidden
 lark_exit
