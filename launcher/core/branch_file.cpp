@@ -24,20 +24,6 @@ std::string FoldedName(std::string_view name) {
   return out;
 }
 
-// Lines as IniText reads them: a line ends at CR LF, LF CR, a lone CR or a lone LF.
-// Gives the line without its end and moves `pos` behind the end.
-std::string_view NextLine(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos, n = text.size();
-  std::size_t end = pos;
-  while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-  pos = end;
-  if (pos < n) {
-    const char first = text[pos++];
-    if (pos < n && (text[pos] == '\r' || text[pos] == '\n') && text[pos] != first) ++pos;
-  }
-  return text.substr(start, end - start);
-}
-
 // Writes into existing INI text as the profile functions write into an existing file.
 // The text is read by the same rules as IniText, so a write lands where a later read looks:
 // the first section of a name, and in it the first key of a name (a line without '='

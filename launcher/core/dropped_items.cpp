@@ -1,6 +1,7 @@
 #include "dropped_items.h"
 
 #include "ini_text.h"
+#include "settings_file.h"
 
 namespace larkspan {
 
@@ -53,15 +54,6 @@ std::string MenuTitle(std::string_view name) {
     out += c;
     if (c == '&') out += '&';
   }
-  return out;
-}
-
-// Fields store a quotation mark as '|', which the launch turns back (a '"' itself would not
-// survive the settings file when it encloses a whole value).
-std::string QuotesAsPipes(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '"') c = '|';
   return out;
 }
 
@@ -130,7 +122,7 @@ DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
   DroppedItem item;
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
   item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
-  item.parameters = QuotesAsPipes(link.arguments);
+  item.parameters = BarsForQuotes(link.arguments);
   item.directory = WithDrivePlaceholder(link.directory, exePath);
   item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
   // The icon index field keeps the low byte of what it is given.

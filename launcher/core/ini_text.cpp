@@ -32,19 +32,6 @@ std::size_t TableSizeFor(std::size_t count) {
   return size;
 }
 
-// Lines as the reader takes them: each line without its end, `pos` moved behind the end
-// (CR LF and LF CR are one end each).
-std::string_view NextLine(std::string_view all, std::size_t& pos) {
-  const std::size_t n = all.size(), start = pos;
-  std::size_t end = pos;
-  while (end < n && all[end] != '\r' && all[end] != '\n') ++end;
-  pos = end;
-  if (pos < n) {
-    const char first = all[pos++];
-    if (pos < n && (all[pos] == '\r' || all[pos] == '\n') && all[pos] != first) ++pos;
-  }
-  return all.substr(start, end - start);
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -62,6 +49,18 @@ std::string_view TrimIniBlanks(std::string_view s) {
   while (b < e && IsIniBlank(s[b])) ++b;
   while (e > b && IsIniBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
+}
+
+std::string_view NextLine(std::string_view all, std::size_t& pos) {
+  const std::size_t n = all.size(), start = pos;
+  std::size_t end = pos;
+  while (end < n && all[end] != '\r' && all[end] != '\n') ++end;
+  pos = end;
+  if (pos < n) {
+    const char first = all[pos++];
+    if (pos < n && (all[pos] == '\r' || all[pos] == '\n') && all[pos] != first) ++pos;
+  }
+  return all.substr(start, end - start);
 }
 
 bool IniNamesEqual(std::string_view a, std::string_view b) {

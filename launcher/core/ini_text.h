@@ -39,6 +39,10 @@ inline std::string TooLargeMessage(const std::string& path) {
 bool IsIniBlank(char c);
 std::string_view TrimIniBlanks(std::string_view s);
 
+// Lines as the reader takes them: a line ends at CR LF, LF CR, a lone CR or a lone LF.
+// Gives the line without its end and moves `pos` behind the end.
+std::string_view NextLine(std::string_view text, std::size_t& pos);
+
 // Names match without regard to case; only A-Z/a-z fold, other bytes compare exactly.
 bool IniNamesEqual(std::string_view a, std::string_view b);
 
