@@ -21,7 +21,9 @@
 namespace e2e {
 
 constexpr DWORD kPollMs = 40;
-constexpr UINT kSendTimeoutMs = 5000;
+// A window that takes this long to answer a message is not merely slow; SMTO_ABORTIFHUNG still
+// gives up at once on one that is hung.
+constexpr UINT kSendTimeoutMs = 20000;
 constexpr size_t kTextChars = 1024;
 
 // Bad arguments: the command's usage line is printed and the exit status is 2.
@@ -114,6 +116,30 @@ inline bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
     if (GetTickCount() - start >= timeoutMs) return false;
     Sleep(kPollMs);
   }
+}
+
+// The deadline of a wait for an event when the command line names none: long enough for a
+// loaded machine, and a wait ends as soon as its event comes. The harness exports E2E_WAIT
+// (seconds); 30 s without it.
+inline DWORD DefaultWaitMs() {
+  static const DWORD ms = [] {
+    const char* s = std::getenv("E2E_WAIT");
+    double v = s ? std::atof(s) : 0.0;
+    return v > 0 ? static_cast<DWORD>(v * 1000) : DWORD{30000};
+  }();
+  return ms;
+}
+
+// WaitFor that says on stderr which wait ran out and after how long; the harness keeps these
+// lines for the check that fails next. A timeout of 0 is a look, not a wait.
+inline bool WaitOrSay(const std::string& what, DWORD timeoutMs, const std::function<bool()>& cond) {
+  DWORD start = GetTickCount();
+  if (WaitFor(timeoutMs, cond)) return true;
+  if (timeoutMs > 0)
+    std::fprintf(stderr, "wait ran out after %.1f s: %s\n", (GetTickCount() - start) / 1000.0, what.c_str());
+  else
+    std::fprintf(stderr, "not so now: %s\n", what.c_str());
+  return false;
 }
 
 // ---------------------------------------------------------------- arguments
@@ -230,7 +256,8 @@ inline std::vector<HWND> FindTopLevel(const Filter& f) {
 }
 
 // SetForegroundWindow, then again with our input attached to the foreground thread's: which
-// of the two a foreign process may use differs between systems.
+// of the two a foreign process may use differs between systems. The first try is short: the
+// second does no harm when the first was only slow.
 inline bool ForceForeground(HWND h) {
   auto isFg = [&] { return GetForegroundWindow() == h; };
   SetForegroundWindow(h);
@@ -242,7 +269,7 @@ inline bool ForceForeground(HWND h) {
   BringWindowToTop(h);
   SetForegroundWindow(h);
   if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
-  return WaitFor(2000, isFg);
+  return WaitOrSay("foreground " + Hex(h), DefaultWaitMs(), isFg);
 }
 
 // Memory in the process that owns a window, for messages whose arguments are pointers.
@@ -338,6 +365,31 @@ inline bool SendChord(const KeyTable& keys, const std::string& chord) {
   bool ok = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) == in.size();
   Sleep(30);  // lets the target's queue take the keys in order before the next chord
   return ok;
+}
+
+// A popup menu takes keys once its thread has the foreground: a key sent before that goes to
+// the window that was in front, and the menu never sees it.
+inline bool WaitMenuTakesKeys(DWORD timeoutMs) {
+  return WaitOrSay("a popup menu whose thread has the foreground", timeoutMs, [] {
+    HWND fg = GetForegroundWindow();
+    if (!fg) return false;
+    DWORD fgThread = GetWindowThreadProcessId(fg, nullptr);
+    for (HWND h : FindTopLevel(Filter{"#32768", "", true, 0}))
+      if (GetWindowThreadProcessId(h, nullptr) == fgThread) return true;
+    return false;
+  });
+}
+
+// key [--menu] CHORD...: SendInput chords; with --menu, once an open popup menu takes keys.
+// valued: the options with a value this driver's arguments do not already take.
+template <typename ArgsType>
+int KeyCommand(const KeyTable& keys, const std::vector<std::string>& raw, const std::vector<std::string>& valued) {
+  ArgsType a(raw, valued, {"--menu"});
+  a.need(1, 64);
+  if (a.has("--menu") && !WaitMenuTakesKeys(a.timeout())) return 1;
+  for (const auto& chord : a.pos)
+    if (!SendChord(keys, chord)) return 1;
+  return 0;
 }
 
 // ---------------------------------------------------------------- the command line

@@ -23,7 +23,7 @@ if ! lark_start; then
 fi
 
 start_bg tpid "$TESTWIN" 300 300 400 300
-target=$(drv find E2ETargetWnd - --visible --timeout 15000)
+target=$(drv find E2ETargetWnd - --visible)
 if [ -z "$target" ]; then
   e2e_fail "test window starts" "no E2ETargetWnd window"
   lark_exit
@@ -33,12 +33,12 @@ fi
 drv foreground "$target" >/dev/null
 xdotool key ctrl+shift+F12
 check "the hotkey opens the launcher menu over the test window" menu_open
-drv key l >/dev/null
+drv key --menu l >/dev/null
 left_half() { [ "$(drv rect "$target")" = "0 0 960 1060" ]; }
-check "choosing the item moves the window that was in front to the left half" wait_until 10 left_half
+check "choosing the item moves the window that was in front to the left half" wait_for left_half
 check_rect "the window has the left half of the work area" "$target" "0 0 960 1060"
-check "the launcher menu is closed" wait_until 5 menu_closed
+check "the launcher menu is closed" wait_for menu_closed
 
 drv close "$target" >/dev/null
-wait_pid "$tpid" 10 >/dev/null
+wait_pid "$tpid" >/dev/null
 lark_exit

@@ -30,8 +30,8 @@ no_menu() { ! menu_open 1500; }
 hotkey_opens_menu() {
   xdotool key ctrl+shift+F12
   menu_open || return 1
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 }
 ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
 lines() { printf '%s\n' "$@"; }
@@ -85,7 +85,7 @@ tab_order=(HotKey1 ComboBox2 Edit1 Edit3 Edit2 Edit5 Edit4 Edit6 ComboBox1 Butto
 chain=(focus "${C[TreeView1]}")
 want=
 for n in "${tab_order[@]}"; do
-  chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}" --timeout 2000)
+  chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}")
   want+="$n "
 done
 got=
@@ -100,7 +100,7 @@ w64 reg add "$RUN_KEY" /v Larkspan /d elsewhere /f >/dev/null 2>&1
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 3
 menu_open && menu_choose s menu_closed
-wait_until 5 menu_closed
+wait_for menu_closed
 check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
   "$(ldrv tree-selected "${C[TreeView1]}" \; checked "${C[CheckBox1]}" | paste -sd'|')"
 autostart_delete
@@ -119,7 +119,7 @@ ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key 
 check_eq "the edits show in the tree and the hotkey field" "&Tools(&Notepad,&Registry),$SEPARATOR,Changed,&Web|24698" \
   "$(ldrv tree "${C[TreeView1]}" --shape \; hotkey "${C[HotKey1]}" --expect 24698 | paste -sd'|')"
 drv click "${C[Button4]}" >/dev/null
-check "Cancel hides the window" wait_until 5 settings_hidden
+check "Cancel hides the window" wait_for settings_hidden
 check "Cancel leaves the settings file byte for byte" ini_unchanged
 check "after Cancel the hotkey is registered again" hotkey_taken 24699
 check "after Cancel the hotkey opens the launcher menu" hotkey_opens_menu
@@ -145,7 +145,7 @@ check_eq "Separator chosen for a program: 20 hyphens, every field read-only" "$S
 ldrv tree-select "${C[TreeView1]}" '&Web' >/dev/null
 type_into Edit1 'Esc test'
 ldrv key Escape >/dev/null
-check "Esc in a text field runs Cancel" wait_until 5 settings_hidden
+check "Esc in a text field runs Cancel" wait_for settings_hidden
 check "after Esc the settings file is byte for byte the same" ini_unchanged
 
 # ---------------------------------------------------------------- typing and OK
@@ -167,26 +167,26 @@ close_error_box
 check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[Edit6]}")"
 # Typing on after the box must reach the window again.
 check_eq "after the error box the settings window has the focus back in the field" "${C[Edit6]}" \
-  "$(ldrv focused "$FORM" --expect "${C[Edit6]}" --timeout 2000 2>/dev/null)"
+  "$(ldrv focused "$FORM" --expect "${C[Edit6]}" 2>/dev/null)"
 
 ldrv tree-select "${C[TreeView1]}" '&Tools/&Registry' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
 ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 \
   \; hotkey "${C[HotKey1]}" --expect 24698 >/dev/null
 ldrv tree-select "${C[TreeView1]}" 'Ga&mes' >/dev/null
 ldrv clickat "${C[Edit2]}" \; focused "$FORM" --expect "${C[Edit2]}" \; key Return >/dev/null
-check "Enter in a text field runs OK" wait_until 5 settings_hidden
+check "Enter in a text field runs OK" wait_for settings_hidden
 ITEM_FIELDS['Ga&mes']='%usb%\games\play.exe;-w |%usb%\save 1|;%usb%\games\bin;1;%usb%\games\play.ico;44'
 settings_file "$E2E_TMP/typed.ini" 24698 '0:&Tools:2' '1:&Notepad:0' "1:$SEPARATOR:1" "0:$SEPARATOR:1" \
   '0:Ga&mes:0' '0:&Web:0'
-wait_until 5 cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
+wait_for cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check_files_eq "OK writes the typed fields, the new kind, the kept icon index and the hotkey" \
   "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check "after OK the new hotkey is registered" hotkey_taken 24698
 new_hotkey_opens_menu() {
   xdotool key ctrl+shift+F11
   menu_open || return 1
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 }
 check "after OK the new hotkey opens the launcher menu" new_hotkey_opens_menu
 check "after OK the old hotkey is free" hotkey_free 24699
@@ -196,7 +196,7 @@ cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
 settings_open
 ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 \; clickat "${C[HotKey1]}" \
   \; focused "$FORM" --expect "${C[HotKey1]}" \; key Return >/dev/null
-check "Enter in the hotkey field runs OK" wait_until 5 settings_hidden
+check "Enter in the hotkey field runs OK" wait_for settings_hidden
 check_eq "OK with the box turned on writes the quoted path under Run" "\"$LARK_WIN\\Larkspan.exe\"" \
   "$(autostart_value)"
 check "OK with only the box changed rewrites the same settings file" ini_unchanged
@@ -205,35 +205,35 @@ settings_open
 check_eq "the next opening shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
 ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
 drv click "${C[Button4]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "Cancel with the box turned off leaves the value" "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value)"
 
 settings_open
 ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
 drv click "${C[Button3]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "OK with the box turned off removes the value" "" "$(autostart_value)"
 
 w64 reg add "$RUN_KEY" /v Larkspan /d 'D:\old place\Larkspan.exe' /f >/dev/null 2>&1
 settings_open
 check_eq "a value written elsewhere shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
 drv click "${C[Button3]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "OK with the box as it was leaves the value untouched" 'D:\old place\Larkspan.exe' "$(autostart_value)"
 autostart_delete
 
 # ---------------------------------------------------------------- minimized to the tray
 settings_open
 type_into Edit1 'Kept'
-drv show "$FORM" min --timeout 1000 >/dev/null
-check "minimizing hides the window" wait_until 5 settings_hidden
+drv show "$FORM" min >/dev/null
+check "minimizing hides the window" wait_for settings_hidden
 check "the hotkey stays given up while minimized" hotkey_free 24698
 settings_open
 check_eq "the next opening shows the edits kept, the tree collapsed, the first item selected" \
   "$(lines 'Kept [selected]' '  &Notepad' "  $SEPARATOR" "$SEPARATOR" 'Ga&mes' '&Web' Kept)" \
   "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}")"
 ldrv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
@@ -252,7 +252,7 @@ if unreplaceable "$LARK_DIR/Larkspan.ini"; then
   check "the hotkey stays given up while the window is back" hotkey_free 24698
   replaceable "$LARK_DIR/Larkspan.ini"
   drv key Escape >/dev/null
-  wait_until 5 settings_hidden
+  wait_for settings_hidden
   check "Cancel then drops the edit" ini_unchanged
   check "and registers the hotkey again" hotkey_taken 24698
 fi
