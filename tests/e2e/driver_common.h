@@ -341,6 +341,28 @@ inline WORD VirtualKeyOf(const KeyTable& keys, std::string name) {
   throw UsageError{"unknown key: " + name};
 }
 
+// Ctrl or Shift still down in the system's state while no key holds them: under load the
+// releases of a hotkey typed through the X server just before come late, or not at all, and a
+// key sent now would arrive as Ctrl+key (which no menu item or field takes as the key). They
+// are released first, as the user's fingers have been, except those in keep.
+inline void ReleaseStaleModifiers(const std::vector<WORD>& keep) {
+  std::vector<INPUT> up;
+  for (WORD vk : {WORD{VK_CONTROL}, WORD{VK_SHIFT}}) {
+    bool kept = false;
+    for (WORD k : keep) kept = kept || k == vk;
+    if (kept || !(GetAsyncKeyState(vk) & 0x8000)) continue;
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    up.push_back(i);
+  }
+  if (up.empty()) return;
+  SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
+  WaitFor(DefaultWaitMs(), [] { return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000); });
+}
+
 // A chord is keys joined by '+', e.g. ctrl+shift+F12: all go down in order, then up in reverse.
 inline bool SendChord(const KeyTable& keys, const std::string& chord) {
   std::vector<WORD> vks;
@@ -351,6 +373,7 @@ inline bool SendChord(const KeyTable& keys, const std::string& chord) {
     if (plus == std::string::npos) break;
     start = plus + 1;
   }
+  ReleaseStaleModifiers(vks);
   std::vector<INPUT> in;
   auto push = [&](WORD vk, bool up) {
     INPUT i{};

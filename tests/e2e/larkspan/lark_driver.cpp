@@ -428,6 +428,7 @@ int CmdKey(const std::vector<std::string>& raw) { return KeyCommand<Args>(Keys()
 int CmdType(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 1);
+  ReleaseStaleModifiers({});
   for (wchar_t c : Widen(a.pos[0])) {
     INPUT in[2] = {};
     for (int i = 0; i < 2; ++i) {

@@ -8,6 +8,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The icon picker is a passing window: closed with the dialogs when a wait ran out.
+E2E_PASSING_CLASSES=TForm2
 
 
 # The calls of newer systems are looked up at run time: an import of one would keep the

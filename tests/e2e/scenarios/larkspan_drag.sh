@@ -6,6 +6,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The folder window a dropped folder opens is a passing one: closed when a wait ran out.
+E2E_PASSING_CLASSES=ExplorerWClass
 
 ITEM_FIELDS=(
   [Tools]=';;;0;;0'

@@ -4,6 +4,8 @@
 
 LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
 ICONS_EXE=$E2E_BUILD_DIR/tests/e2e/icons/e2e_icons.exe
+# The icon picker is a passing window: closed with the dialogs when a wait ran out.
+E2E_PASSING_CLASSES=TForm2
 DIE_ICONS=$E2E_ROOT/tests/e2e/icons
 
 # Control ids of the settings window.
