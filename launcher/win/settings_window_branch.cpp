@@ -1,4 +1,4 @@
-// TForm1: export of a menu branch and import of branch files.
+// The settings window: export of a menu branch and import of branch files.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -7,7 +7,7 @@
 
 #include "app.h"
 #include "branch_file.h"
-#include "form1.h"
+#include "settings_window.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -64,12 +64,12 @@ bool ExecuteSaveDialog(HWND owner, const std::string& proposedName, const std::s
 
 }  // namespace
 
-void TForm1::miExport1Click() {
+void SettingsWindow::OnExport() {
   if (selected_ == kNoNode) return;
   const int32_t p = model_.tree.AbsoluteIndex(selected_);
 
   okFailed_ = false;
-  Button3Click();
+  OnOk();
   // OK has reported its failure; the window stays hidden.
   if (okFailed_) return;
   const NodeId node = model_.tree.NodeAt(p);
@@ -78,10 +78,10 @@ void TForm1::miExport1Click() {
   ShowWindow(wnd_, SW_SHOW);
   SetForegroundWindow(wnd_);
   // The window edits again: the launcher menu keeps showing what was just saved.
-  lastLoad_.reset(new LastLoad{model_.titles, model_.items});
+  host_.FreezeLauncherMenu();
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
   SelectNode(node);
-  TreeView1Change(node);
+  ShowItemFields(node);
 
   std::string path;
   if (!ExecuteSaveDialog(wnd_, model_.tree.Text(node), ExeFolder(exePath_), path)) return;
@@ -89,7 +89,7 @@ void TForm1::miExport1Click() {
   ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
 }
 
-void TForm1::miImport1Click() {
+void SettingsWindow::OnImport() {
   // The filter and folder are the import's only; the browse buttons share the dialog.
   struct Reset {
     OpenDialog& dialog;
@@ -97,15 +97,15 @@ void TForm1::miImport1Click() {
       dialog.filter.clear();
       dialog.initialDir.clear();
     }
-  } reset{openDialog1_};
-  openDialog1_.filter = kBranchFileFilter;
-  openDialog1_.initialDir = ExeFolder(exePath_);
-  if (!openDialog1_.Execute(wnd_)) return;
+  } reset{fileDialog_};
+  fileDialog_.filter = kBranchFileFilter;
+  fileDialog_.initialDir = ExeFolder(exePath_);
+  if (!fileDialog_.Execute(wnd_)) return;
   {
     HourGlass wait;
-    ImportBranch(settingsPath_, openDialog1_.fileName, MoveFileReplacing, SystemAnsiCodePage());
+    ImportBranch(settingsPath_, fileDialog_.fileName, MoveFileReplacing, SystemAnsiCodePage());
   }
-  LoadSettings();
+  host_.ReloadSettings();
 }
 
 }  // namespace larkspan::win
