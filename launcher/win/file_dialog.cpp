@@ -9,7 +9,13 @@
 
 namespace larkspan::win {
 
-bool OpenDialog::Execute(HWND owner) {
+namespace {
+
+// The one builder of the common file dialogs. `proposed` is the name the dialog starts
+// with; the others are left to the system when empty.
+bool RunFileDialog(BOOL(WINAPI* run)(OPENFILENAMEW*), HWND owner, const std::string& filter,
+                   const std::string& initialDir, const std::string& proposed,
+                   const std::string& defaultExt, const std::string& title, std::string& chosen) {
   std::wstring filterPairs;
   if (!filter.empty()) {
     filterPairs = Wide(filter);
@@ -18,7 +24,7 @@ bool OpenDialog::Execute(HWND owner) {
     filterPairs.append(2, L'\0');
   }
   std::vector<wchar_t> file(32768, L'\0');
-  Wide(ProposedFileName(fileName, initialDir)).copy(file.data(), file.size() - 1);
+  Wide(proposed).copy(file.data(), file.size() - 1);
   const std::wstring dir = Wide(initialDir), caption = Wide(title), ext = Wide(defaultExt);
 
   OPENFILENAMEW ofn{};
@@ -31,17 +37,31 @@ bool OpenDialog::Execute(HWND owner) {
   ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
   ofn.lpstrTitle = caption.empty() ? nullptr : caption.c_str();
   ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
-  // The launched programs inherit our current directory: browsing must not move it.
+  // The launched programs inherit our current directory: choosing a file must not move it.
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  BOOL chosen = GetOpenFileNameW(&ofn);
-  if (!chosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
-    // A kept name the dialog refuses would keep it from ever opening again.
+  BOOL ok = run(&ofn);
+  if (!ok && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+    // A proposed name the dialog refuses would keep it from opening at all.
     file.assign(file.size(), L'\0');
-    chosen = GetOpenFileNameW(&ofn);
+    ok = run(&ofn);
   }
-  if (!chosen) return false;
-  fileName = Utf8(file.data());
+  if (!ok) return false;
+  chosen = Utf8(file.data());
   return true;
+}
+
+}  // namespace
+
+bool OpenDialog::Execute(HWND owner) {
+  return RunFileDialog(GetOpenFileNameW, owner, filter, initialDir,
+                       ProposedFileName(fileName, initialDir), defaultExt, title, fileName);
+}
+
+bool ExecuteSaveDialog(HWND owner, const std::string& filter, const std::string& defaultExt,
+                       const std::string& proposedName, const std::string& initialDir,
+                       std::string& chosen) {
+  return RunFileDialog(GetSaveFileNameW, owner, filter, initialDir, proposedName, defaultExt, "",
+                       chosen);
 }
 
 }  // namespace larkspan::win

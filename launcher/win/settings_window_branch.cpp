@@ -1,12 +1,12 @@
 // The settings window: export of a menu branch and import of branch files.
 #include <windows.h>
-#include <commdlg.h>
 
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "branch_file.h"
+#include "file_dialog.h"
 #include "settings_window.h"
 #include "wide_text.h"
 
@@ -26,41 +26,6 @@ class HourGlass {
  private:
   HCURSOR previous_;
 };
-
-// The save dialog of the export. Nothing of it is kept from one export to the next:
-// each sets the filter, the extension, the folder and the proposed name afresh.
-// Replacing an existing file asks no question.
-bool ExecuteSaveDialog(HWND owner, const std::string& proposedName, const std::string& initialDir,
-                       std::string& chosen) {
-  std::wstring filter = Wide(kBranchFileFilter);
-  for (wchar_t& c : filter)
-    if (c == L'|') c = L'\0';
-  filter.append(2, L'\0');
-  std::vector<wchar_t> file(32768, L'\0');
-  Wide(proposedName).copy(file.data(), file.size() - 1);
-  const std::wstring dir = Wide(initialDir), ext = Wide(kBranchFileExtension);
-
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
-  ofn.lpstrDefExt = ext.c_str();
-  // The launched programs inherit our current directory: choosing a file must not move it.
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  BOOL ok = GetSaveFileNameW(&ofn);
-  if (!ok && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
-    // A title that is no valid file name would keep the dialog from opening at all.
-    file.assign(file.size(), L'\0');
-    ok = GetSaveFileNameW(&ofn);
-  }
-  if (!ok) return false;
-  chosen = Utf8(file.data());
-  return true;
-}
 
 }  // namespace
 
@@ -84,7 +49,10 @@ void SettingsWindow::OnExport() {
   ShowItemFields(node);
 
   std::string path;
-  if (!ExecuteSaveDialog(wnd_, model_.tree.Text(node), ExeFolder(exePath_), path)) return;
+  // Nothing of the save dialog is kept from one export to the next.
+  if (!ExecuteSaveDialog(wnd_, kBranchFileFilter, kBranchFileExtension, model_.tree.Text(node),
+                         ExeFolder(exePath_), path))
+    return;
   HourGlass wait;
   ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dropped_items.h"
+#include "owners.h"
 #include "settings_window.h"
 #include "settings_layout.h"
 #include "tree_drag.h"
@@ -49,17 +50,6 @@ std::string ExpandedEnvironment(const wchar_t* text) {
   return Utf8(out);
 }
 
-template <class T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-};
-
 // What the shell link interface reads from a shortcut; nothing when it cannot be read.
 std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
   ComPtr<IShellLinkW> link;
@@ -90,21 +80,18 @@ std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::wstring& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return std::nullopt;
+  HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+  const UniqueKernelHandle f(opened);
   LARGE_INTEGER size{};
-  std::optional<std::string> text;
-  if (GetFileSizeEx(f, &size) && size.QuadPart <= kMaxInternetShortcutBytes) {
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (data.empty() || ReadFile(f, data.data(), static_cast<DWORD>(data.size()), &read, nullptr)) {
-      data.resize(read);
-      text = std::move(data);
-    }
-  }
-  CloseHandle(f);
-  return text;
+  if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > kMaxInternetShortcutBytes) return std::nullopt;
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!data.empty() && !ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr))
+    return std::nullopt;
+  data.resize(read);
+  return data;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app_text.h"
 #include "hotkey_text.h"
 #include "display_scale.h"
+#include "file_io.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
 #include "launcher_popup.h"
@@ -115,7 +116,7 @@ void TrayApp::TrayDpiChanged(UINT dpi) {
 
 void TrayApp::LoadAtStart() {
   // A file that is there but cannot be read now is the user's menu all the same.
-  if (!PathExists(settingsPath_)) {
+  if (!FileExists(settingsPath_)) {
     WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), MoveFileReplacing);
   }
   trayIcon_->SetHint(TrayHintFromAbout(AboutText()));
