@@ -7,17 +7,21 @@
 
 namespace larkspan::win {
 
-// Control ids; the names are the controls' names.
+// Control ids, in the order of the layout table's rows; each named for what it is.
 enum ControlId : int {
   kNoControl = 0,
-  menuTree = 1001, homePageCaption, homePageLink, autostartCheck, hotKeyCaption, hotKeyField, itemGroup, pipeHint,
-  exportButton, importButton, okButton, cancelButton,
+  menuTree = 1001, homePageCaption, homePageLink, autostartCheck, hotKeyCaption, hotKeyField,
+  itemGroup, pipeHint, exportButton, importButton, okButton, cancelButton,
   // Inside itemGroup.
-  kindCombo, titleCaption, titleEdit, commandCaption, commandDriveButton, commandEdit, commandBrowseButton, parametersCaption, parametersEdit, directoryCaption, directoryDriveButton,
-  directoryEdit, directoryBrowseButton, iconFileCaption, iconFileDriveButton, iconFileEdit, iconFileBrowseButton, iconIndexCaption, iconIndexEdit, iconPickButton, windowCombo,
-  moveUpButton, duplicateButton, moveLeftButton, ctrlCaption, moveRightButton, newButton, moveDownButton, deleteButton,
+  kindCombo, titleCaption, titleEdit, commandCaption, commandDriveButton, commandEdit,
+  commandBrowseButton, parametersCaption, parametersEdit, directoryCaption, directoryDriveButton,
+  directoryEdit, directoryBrowseButton, iconFileCaption, iconFileDriveButton, iconFileEdit,
+  iconFileBrowseButton, iconIndexCaption, iconIndexEdit, iconPickButton, windowCombo,
+  moveUpButton, duplicateButton, moveLeftButton, ctrlCaption, moveRightButton, newButton,
+  moveDownButton, deleteButton,
   // Keyboard commands.
-  moveUpCommand = 1101, moveDownCommand, moveRightCommand, moveLeftCommand, cancelCommand, okCommand,
+  moveUpCommand = 1101, moveDownCommand, moveRightCommand, moveLeftCommand, cancelCommand,
+  okCommand,
 };
 
 enum class Kind { Tree, Label, Link, Check, HotKey, Group, Button, Glyph, Edit, Combo };

@@ -43,8 +43,8 @@ int FieldIndexOf(int controlId) {
   return -1;
 }
 
-// Group boxes do not pass their children's notifications on; this one hands them to the form.
-LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form) {
+// Group boxes do not pass their children's notifications on; this one hands them to the window.
+LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR window) {
   switch (msg) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -52,7 +52,7 @@ LRESULT CALLBACK GroupBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-      return SendMessageW(reinterpret_cast<HWND>(form), msg, wp, lp);
+      return SendMessageW(reinterpret_cast<HWND>(window), msg, wp, lp);
     case WM_ERASEBKGND: {  // a group box leaves its inside to its parent, which clips it
       RECT r;
       GetClientRect(wnd, &r);

@@ -1,4 +1,4 @@
-// The settings window: moving tree items with the mouse, and files dropped onto the settings window.
+// The settings window: moving tree items with the mouse, and files dropped onto the window.
 // Where a branch lands and what item a file becomes are decided in the core; this file
 // reads the pointer, the tree rows and the files, and shows the result.
 #include <windows.h>

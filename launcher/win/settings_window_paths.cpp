@@ -1,4 +1,4 @@
-// The settings window: the browse buttons, the "usb" buttons and the icon picker of the field panel.
+// The settings window's path buttons: browse, "usb" and the icon picker of the field panel.
 // Each only sets a field's text; the field's change handler stores it.
 #include <windows.h>
 
@@ -36,11 +36,17 @@ void SettingsWindow::OnBrowseDirectory() {
   if (folderDialog_.Execute(wnd_)) SetFieldText(directoryEdit, folderDialog_.folderName);
 }
 
-void SettingsWindow::OnCommandDrive() { SetFieldText(commandEdit, DriveToPlaceholder(FieldText(Control(commandEdit)))); }
+void SettingsWindow::OnCommandDrive() {
+  SetFieldText(commandEdit, DriveToPlaceholder(FieldText(Control(commandEdit))));
+}
 
-void SettingsWindow::OnDirectoryDrive() { SetFieldText(directoryEdit, DriveToPlaceholder(FieldText(Control(directoryEdit)))); }
+void SettingsWindow::OnDirectoryDrive() {
+  SetFieldText(directoryEdit, DriveToPlaceholder(FieldText(Control(directoryEdit))));
+}
 
-void SettingsWindow::OnIconFileDrive() { SetFieldText(iconFileEdit, DriveToPlaceholder(FieldText(Control(iconFileEdit)))); }
+void SettingsWindow::OnIconFileDrive() {
+  SetFieldText(iconFileEdit, DriveToPlaceholder(FieldText(Control(iconFileEdit))));
+}
 
 void SettingsWindow::OnPickIcon() {
   std::optional<std::string> file =

@@ -1,4 +1,4 @@
-// The settings window: the tree editing commands of the settings window.
+// The settings window: its tree editing commands.
 #include <windows.h>
 
 #include "settings_window.h"
