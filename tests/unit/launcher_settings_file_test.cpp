@@ -355,6 +355,22 @@ TEST_F(SettingsFileOnDisk, MissingFileLoadsAsARangeError) {
   EXPECT_FALSE(m.unreadFile);  // nothing there to protect: OK may write it
 }
 
+// Only "not found" is missing: a name under a file is not found either.
+TEST_F(SettingsFileOnDisk, FileExistsSaysMissingOnlyForWhatIsNotFound) {
+  const std::string file = Path("there.ini");
+  WriteFileAtomically(file, "x", RenameReplace);
+  const struct {
+    std::string path;
+    bool exists;
+  } cases[] = {
+      {file, true},
+      {Path("none.ini"), false},
+      {Path("no-folder/none.ini"), false},
+      {file + "/under-a-file.ini", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+}
+
 // A file that is there but cannot be read (here a folder in its place: even root cannot
 // read that) is no missing file: the load fails, and no save may write over the file until
 // a load has read it.

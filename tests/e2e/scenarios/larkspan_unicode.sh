@@ -34,7 +34,7 @@ lark_hotkey_menu() { xdotool key ctrl+shift+F12; menu_open; }
 record_field() { sed -n "s/^$1=//p" "$RECORD" | tr -d '\r'; }
 first_bytes() { head -c "$2" "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # The settings window's title field once it shows TEXT (or after 5 s).
-title_field() { ldrv text "${C[Edit1]}" --expect "$1"; }
+title_field() { ldrv text "${C[titleEdit]}" --expect "$1"; }
 
 # ---------------------------------------------------------------- a folder with such a name
 DIR_NAME='Лаврик 東京'
@@ -54,8 +54,8 @@ drv key Escape >/dev/null
 wait_until 5 menu_closed
 
 settings_open
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 >/dev/null
-drv click "${C[Button3]}" >/dev/null
+ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_until 5 settings_hidden
 autostart_is() { [ "$(autostart_value_wide)" = "$1" ]; }
 wait_until 10 autostart_is "\"$LARK_WIN\\Larkspan.exe\""
@@ -73,10 +73,10 @@ cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/cafe.ini"
 lark_restart
 settings_open
 check_eq "a cp1252 title shows as Café" 'Café|Café|C:\\Café\\x.exe' \
-  "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" | sed 's/ \[selected\]//' | paste -sd'|')"
+  "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" | sed 's/ \[selected\]//' | paste -sd'|')"
 # The save puts a new file in place: its inode tells that it was written.
 inode=$(stat -c %i "$LARK_DIR/Larkspan.ini")
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_until 5 settings_hidden
 rewritten() { [ "$(stat -c %i "$LARK_DIR/Larkspan.ini")" != "$inode" ]; }
 check "OK rewrites the file" wait_until 5 rewritten
@@ -107,10 +107,10 @@ fi
 
 # ---------------------------------------------------------------- a Japanese title
 settings_open
-type_into Edit1 "$JA"
+type_into titleEdit "$JA"
 check_eq "the tree shows the typed title" "$JA" \
-  "$(ldrv tree "${C[TreeView1]}" | sed -n '1s/ \[selected\]//p')"
-drv click "${C[Button3]}" >/dev/null
+  "$(ldrv tree "${C[menuTree]}" | sed -n '1s/ \[selected\]//p')"
+drv click "${C[okButton]}" >/dev/null
 wait_until 5 settings_hidden
 check "OK writes the title in UTF-8" wait_until 5 grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
 check_eq "with the mark on a line of its own before [Dat]" \
@@ -133,7 +133,7 @@ dialog_accept() {
   ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
   drv wait-gone "$1" --timeout 10000 >/dev/null
 }
-drv click "${C[Button12]}" >/dev/null
+drv click "${C[exportButton]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
   check_eq "the save dialog proposes the Japanese title" "name=$JA" "$(ldrv filedialog "$dlg" | sed -n 1p)"
   dialog_accept "$dlg" '日本語'
@@ -148,12 +148,12 @@ else
   e2e_fail "Export shows the save dialog" "no \"Save As\" dialog"
 fi
 settings_shown 5
-drv click "${C[Button13]}" >/dev/null
+drv click "${C[importButton]}" >/dev/null
 if dlg=$(dialog_wait Open); then
   dialog_accept "$dlg" '日本語.set'
   check_eq "the import appends the branch with its title" \
     "$JA,&Other,-------------------- Import,$JA" \
-    "$(ldrv tree "${C[TreeView1]}" --shape --expect "$JA,&Other,-------------------- Import,$JA")"
+    "$(ldrv tree "${C[menuTree]}" --shape --expect "$JA,&Other,-------------------- Import,$JA")"
   check "and the settings file stays UTF-8 with its mark" \
     test "$(first_bytes "$LARK_DIR/Larkspan.ini" 5)" = "ef bb bf 0d 0a"
 else
@@ -163,13 +163,13 @@ fi
 # ---------------------------------------------------------------- the icon picker
 ICON_FILE="$LARK_WIN\\значки 図.exe"
 cp "$ICONS_EXE" "$LARK_DIR/значки 図.exe"
-drv settext "${C[Edit4]}" "$ICON_FILE" >/dev/null
-if PICK=$(drv click "${C[Button8]}" \; find TForm2 - --visible --timeout 5000); then
+drv settext "${C[iconFileEdit]}" "$ICON_FILE" >/dev/null
+if PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible --timeout 5000); then
   PLIST=$(drv child "$PICK" ListBox --timeout 2000)
   check_eq "the icon picker lists the five icons of a file with such a name" 5 "$(drv send "$PLIST" 0x18B)"
   drv foreground "$PICK" \; key Down \; key Return >/dev/null
   drv wait-gone "$PICK" --timeout 5000 >/dev/null
-  check_eq "and its choice goes to the index field" 1 "$(ldrv text "${C[Edit6]}" --expect 1)"
+  check_eq "and its choice goes to the index field" 1 "$(ldrv text "${C[iconIndexEdit]}" --expect 1)"
 else
   e2e_fail "the icon picker opens on a file with such a name" "no picker"
 fi
@@ -177,7 +177,7 @@ fi
 # ---------------------------------------------------------------- the error report
 # A settings file that cannot be replaced: the message names the file by its whole path.
 if unreplaceable "$LARK_DIR/Larkspan.ini"; then
-  drv click "${C[Button3]}" >/dev/null
+  drv click "${C[okButton]}" >/dev/null
   check_eq "a failed save names the file with its Cyrillic and CJK characters" \
     "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
   close_error_box
