@@ -209,8 +209,8 @@ else
 fi
 settings_open
 check_eq "the settings window shows its title" '&Record Ω' "$(title_field '&Record Ω')"
-type_into Edit1 '&Record Ω 東'
-drv click "${C[Button3]}" >/dev/null
+type_into titleEdit '&Record Ω 東'
+drv click "${C[okButton]}" >/dev/null
 wait_until 5 settings_hidden
 be_has_title() { iconv -f UTF-16BE -t UTF-8 <(tail -c +3 "$LARK_DIR/Larkspan.ini") | grep -q "^Tit=&Record Ω 東"$'\r'"\$"; }
 check "OK writes the edited title" wait_until 5 be_has_title
