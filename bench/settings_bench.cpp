@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
       {"20 MB of short keys (\"a\" LF)", head},
       {"settings of 100,000 items", MakeFile(100000, "")},
       {"import into 20 MB of small sections", "[Dat]\r\nCnt=0\r\n"},
-      {"import of a branch declaring 999,998 items", "[Dat]\r\nCnt=0\r\n"},
+      {"import: a branch of 999,998 items", "[Dat]\r\nCnt=0\r\n"},
   };
   while (shapes[1].text.size() < (20u << 20)) shapes[1].text += "a\n";
   for (int i = 0; shapes[3].text.size() < (20u << 20); ++i) shapes[3].text += "[" + std::to_string(i) + "]\n";
@@ -210,13 +210,15 @@ int main(int argc, char** argv) {
     const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
     const double space = (p.spaceKb - base.spaceKb) / 1024.0;
     const double resident = (p.residentKb - base.residentKb) / 1024.0;
-    std::printf("  %-36s %6.1f MB file: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
-                shape.name, mb, space, space / mb, resident, resident / mb);
-    if (p.writtenKb > 0) {
-      const double out = p.writtenKb / 1024.0;
+    // An import is also set against the file it writes; one into a tiny file only so.
+    const double out = p.writtenKb / 1024.0;
+    const bool tiny = shape.text.size() < 1024;
+    std::printf("  %-36s %6.1f MB %s: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
+                shape.name, tiny ? out : mb, tiny ? "written" : "file", space,
+                space / (tiny ? out : mb), resident, resident / (tiny ? out : mb));
+    if (import && !tiny && out > 0)
       std::printf("  %-36s %6.1f MB written: address space %5.2f x, resident %5.2f x of it\n", "",
                   out, space / out, resident / out);
-    }
     shape.text.clear();
     shape.text.shrink_to_fit();
   }
