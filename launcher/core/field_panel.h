@@ -17,14 +17,14 @@ namespace larkspan {
 inline constexpr const char* kSeparatorTitle = "--------------------";
 
 enum class PanelField : uint8_t {
-  Kind,        // ComboBox2
-  Title,       // Edit1
-  Command,     // Edit3
-  Parameters,  // Edit2
-  Directory,   // Edit5
-  IconFile,    // Edit4
-  IconIndex,   // Edit6
-  WindowMode,  // ComboBox1
+  Kind,        // kindCombo
+  Title,       // titleEdit
+  Command,     // commandEdit
+  Parameters,  // parametersEdit
+  Directory,   // directoryEdit
+  IconFile,    // iconFileEdit
+  IconIndex,   // iconIndexEdit
+  WindowMode,  // windowCombo
 };
 inline constexpr int kPanelFieldCount = 8;
 

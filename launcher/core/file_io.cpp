@@ -142,13 +142,15 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 bool FileExists(const std::string& path) {
   // By its attributes: a file held open without sharing, or one we may not read, exists.
+  // Only "not found" counts as missing.
 #ifdef _WIN32
   struct _stat64 st;
-  return _wstat64(WidePath(path).c_str(), &st) == 0;
+  if (_wstat64(WidePath(path).c_str(), &st) == 0) return true;
 #else
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  if (stat(path.c_str(), &st) == 0) return true;
 #endif
+  return errno != ENOENT && errno != ENOTDIR;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view data,

@@ -24,7 +24,8 @@ bool RenameReplace(const std::string& from, const std::string& to);
 // The whole file, or false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
-// Whether anything is there, readable or not.
+// Whether anything is there, readable or not: a file held open without sharing, or one
+// we may not read, is there. Only "not found" counts as missing.
 bool FileExists(const std::string& path);
 
 // Writes `data` to a temporary file beside the target, made anew for this save

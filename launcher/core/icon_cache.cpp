@@ -50,7 +50,7 @@ void IconCache::StampForThisOpening(const std::string& file, File& kept) {
   kept.stampedIn = opening_;
 }
 
-bool IconCache::NoneChanged() {
+bool IconCache::IconlessFileChanged() {
   bool changed = false;
   for (auto& [file, kept] : kept_) {
     for (const Sized& s : kept.icons) {

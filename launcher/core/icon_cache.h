@@ -62,9 +62,9 @@ class IconCache {
   }
   // Releases every kept icon that none of `used` asks for.
   void Keep(const std::vector<IconRequest>& used);
-  // A file that gave no icon has changed since: an icon may be there now. Reads the stamps
-  // of those files for this opening.
-  bool NoneChanged();
+  // True when a file that gave no icon has changed since: an icon may be there now. Reads
+  // the stamps of those files for this opening.
+  bool IconlessFileChanged();
   // A path was found as another file since the last Keep: an icon may be kept for nothing.
   bool NeedsKeep() const { return needsKeep_; }
 

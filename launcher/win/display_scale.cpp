@@ -1,5 +1,6 @@
 #include "display_scale.h"
 
+#include "owners.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -37,9 +38,8 @@ const DpiCalls& Calls() {
 
 UINT SystemDpi() {
   if (Calls().dpiForSystem) return Calls().dpiForSystem();
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
+  const WindowDC screen = ClientDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 

@@ -14,10 +14,7 @@ constexpr int kMargin = 8;  // around each icon, so that the selection shows as 
 
 }  // namespace
 
-IconListBox::~IconListBox() {
-  for (HICON icon : icons_)
-    if (icon) DestroyIcon(icon);
-}
+IconListBox::~IconListBox() = default;
 
 void IconListBox::Create(HWND parent, int id, int x, int y, int w, int h) {
   // No strings: each entry's data is its position, the icon is kept beside.
@@ -50,8 +47,6 @@ void IconListBox::SetDpi(UINT dpi) {
 
 void IconListBox::Clear() {
   if (wnd_) SendMessageW(wnd_, LB_RESETCONTENT, 0, 0);
-  for (HICON icon : icons_)
-    if (icon) DestroyIcon(icon);
   icons_.clear();
 }
 
@@ -64,9 +59,9 @@ void IconListBox::SetFileName(const std::string& fileName) {
   if (count > 0 && count < 0x10000) {
     // One at a time: asked for all at once, some systems hand back only the first, and an
     // icon that fails must not shift the ones after it.
-    icons_.assign(count, nullptr);
+    icons_.reserve(count);
     for (UINT i = 0; i < count; ++i)
-      icons_[i] = ExtractIconAtSize(fileName, static_cast<int>(i), iconSize_);
+      icons_.emplace_back(ExtractIconAtSize(fileName, static_cast<int>(i), iconSize_));
   }
   SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(wnd_, LB_INITSTORAGE, icons_.size(), 0);
@@ -99,7 +94,7 @@ bool IconListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   }
   bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (HICON icon = icons_[item.itemID]) {
+  if (HICON icon = icons_[item.itemID].get()) {
     int x = r.left + (r.right - r.left - iconSize_) / 2;
     int y = r.top + (r.bottom - r.top - iconSize_) / 2;
     DrawIconEx(dc, x, y, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);

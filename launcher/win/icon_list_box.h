@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "owners.h"
+
 namespace larkspan::win {
 
 class IconListBox {
@@ -46,7 +48,7 @@ class IconListBox {
 
   HWND wnd_ = nullptr;
   std::string fileName_;
-  std::vector<HICON> icons_;  // one per entry; null for an icon that would not load
+  std::vector<UniqueIcon> icons_;  // one per entry; null for an icon that would not load
   int iconSize_ = 32;
   int margin_ = 8;
 };

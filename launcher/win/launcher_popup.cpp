@@ -17,7 +17,7 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
   const int size = menu_.Images().Width();
   const bool same = built_ && titles == builtTitles_ && table == builtTable_ &&
                     exePath == builtExePath_ && size == builtSize_ && !menu_.IconRoomStale() &&
-                    !icons_.NoneChanged();
+                    !icons_.IconlessFileChanged();
   if (same && !icons_.NeedsKeep()) return;
   // UTF-8 needs no lead-byte test: no byte of a multi-byte character is ASCII.
   LauncherMenu description = BuildLauncherMenu(titles, table, exePath);

@@ -4,7 +4,7 @@
 #include <objbase.h>
 
 #include "app.h"
-#include "form1.h"
+#include "tray_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // One instance per session; the handle stays open for the life of the process.
@@ -18,14 +18,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   int code = 0;
   try {
-    larkspan::win::TForm1 form(instance);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      if (form.PreTranslateMessage(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    code = static_cast<int>(msg.wParam);
+    larkspan::win::TrayApp app(instance);
+    code = app.Run();
   } catch (const std::exception& e) {
     larkspan::win::ShowErrorReport(e.what());
   }

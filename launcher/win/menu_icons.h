@@ -30,7 +30,7 @@ class MenuIcons {
   }
   void Keep(const std::vector<IconRequest>& used) { cache_.Keep(used); }
   bool NeedsKeep() const { return cache_.NeedsKeep(); }
-  bool NoneChanged() { return cache_.NoneChanged(); }
+  bool IconlessFileChanged() { return cache_.IconlessFileChanged(); }
   size_t Count() const { return cache_.Count(); }
 
  private:

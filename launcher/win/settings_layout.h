@@ -7,17 +7,21 @@
 
 namespace larkspan::win {
 
-// Control ids; the names are the controls' names.
+// Control ids, in the order of the layout table's rows; each named for what it is.
 enum ControlId : int {
   kNoControl = 0,
-  TreeView1 = 1001, Label11, Label10, CheckBox1, Label7, HotKey1, GroupBox1, Label9,
-  Button12, Button13, Button3, Button4,
-  // Inside GroupBox1.
-  ComboBox2, Label6, Edit1, Label5, Button5, Edit3, BitBtn1, Label4, Edit2, Label3, Button7,
-  Edit5, BitBtn5, Label2, Button6, Edit4, BitBtn2, Label1, Edit6, Button8, ComboBox1,
-  BitBtn3, Button9, BitBtn7, Label8, BitBtn6, Button1, BitBtn4, Button2,
+  menuTree = 1001, homePageCaption, homePageLink, autostartCheck, hotKeyCaption, hotKeyField,
+  itemGroup, pipeHint, exportButton, importButton, okButton, cancelButton,
+  // Inside itemGroup.
+  kindCombo, titleCaption, titleEdit, commandCaption, commandDriveButton, commandEdit,
+  commandBrowseButton, parametersCaption, parametersEdit, directoryCaption, directoryDriveButton,
+  directoryEdit, directoryBrowseButton, iconFileCaption, iconFileDriveButton, iconFileEdit,
+  iconFileBrowseButton, iconIndexCaption, iconIndexEdit, iconPickButton, windowCombo,
+  moveUpButton, duplicateButton, moveLeftButton, ctrlCaption, moveRightButton, newButton,
+  moveDownButton, deleteButton,
   // Keyboard commands.
-  Action1 = 1101, Action2, Action3, Action4, Action5, Action6,
+  moveUpCommand = 1101, moveDownCommand, moveRightCommand, moveLeftCommand, cancelCommand,
+  okCommand,
 };
 
 enum class Kind { Tree, Label, Link, Check, HotKey, Group, Button, Glyph, Edit, Combo };
@@ -40,6 +44,6 @@ extern const std::array<ControlSpec, 41> kSettingsControls;
 inline constexpr int kClientWidth = 435;
 inline constexpr int kClientHeight = 520;
 inline constexpr char kHomePageSuffix[] = "/freeware_en.htm";
-inline constexpr char kLabel9Text[] = "use the pipe | instead of quotation marks !";
+inline constexpr char kPipeHintText[] = "use the pipe | instead of quotation marks !";
 
 }  // namespace larkspan::win

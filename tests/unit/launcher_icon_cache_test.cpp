@@ -60,7 +60,7 @@ struct Case {
 // Steps: "open"; "write F" (new last-write time); "resize F N" (size changes, time does not);
 // "delete F"; "find NAME F" (the search finds NAME as F, "-" for nowhere); "empty F I" (F holds
 // no icon I); "get PATH I SIZE new|kept|none|failed" (Get), "look ..." the same with Kept;
-// "keep PATH:I:SIZE... -> COUNT"; "needskeep yes|no"; "nonechanged yes|no".
+// "keep PATH:I:SIZE... -> COUNT"; "needskeep yes|no"; "iconlesschanged yes|no".
 // new: extracted now; kept: the icon of the last get of that key, not extracted again;
 // none: no icon and nothing extracted; failed: extracted and no icon.
 const Case kCases[] = {
@@ -115,10 +115,10 @@ const Case kCases[] = {
     {"a file that gave no icon and changed since is told apart",
      {"write C:\\doc.txt", "empty C:\\doc.txt 0", "write C:\\a.ico", "open",
       "get C:\\doc.txt 0 16 failed", "get C:\\gone.ico 0 16 none", "get C:\\a.ico 0 16 new",
-      "open", "nonechanged no", "write C:\\a.ico", "open", "nonechanged no",
-      "write C:\\doc.txt", "open", "nonechanged yes", "get C:\\doc.txt 0 16 failed", "open",
-      "nonechanged no", "write C:\\gone.ico", "nonechanged no", "open", "nonechanged yes",
-      "get C:\\gone.ico 0 16 new", "nonechanged no"}},
+      "open", "iconlesschanged no", "write C:\\a.ico", "open", "iconlesschanged no",
+      "write C:\\doc.txt", "open", "iconlesschanged yes", "get C:\\doc.txt 0 16 failed", "open",
+      "iconlesschanged no", "write C:\\gone.ico", "iconlesschanged no", "open", "iconlesschanged yes",
+      "get C:\\gone.ico 0 16 new", "iconlesschanged no"}},
 };
 
 class IconCacheRule : public ::testing::TestWithParam<Case> {};
@@ -198,8 +198,8 @@ TEST_P(IconCacheRule, FollowsTheFileClock) {
         cache.Keep(used);
         EXPECT_EQ(cache.Count(), std::stoul(word));
         EXPECT_LE(fs.live.size(), cache.Count());
-      } else if (op == "nonechanged") {
-        EXPECT_EQ(cache.NoneChanged(), a == "yes");
+      } else if (op == "iconlesschanged") {
+        EXPECT_EQ(cache.IconlessFileChanged(), a == "yes");
       } else if (op == "needskeep") {
         EXPECT_EQ(cache.NeedsKeep(), a == "yes");
       } else {

@@ -259,7 +259,7 @@ TEST(SaveSettings, WritesKeysPerKindInListingOrderFromEachNodesItem) {
       "[2]\r\nTit=#|Ed\tit\r\nArt=0\r\nPrg=|C:\\a b\\x.exe|\r\nPar=p1\r\nDir=%usb%\\d\r\nWin=255\r\n"
       "Ico=i.ico\r\nIdx=201\r\n"
       "[3]\r\nTit=#|-\r\nArt=1\r\n"
-      "[4]\r\nTit=Games #|\r\nArt=2\r\nIco=i.ico\r\nIdx=200\r\n";
+      "[4]\r\nTit=\"  Games #|\"\r\nArt=2\r\nIco=i.ico\r\nIdx=200\r\n";
   EXPECT_EQ(SaveSettingsText(m), want);
 
   // The next load numbers the items in listing order; a "#|" or a tab inside a title
@@ -267,7 +267,7 @@ TEST(SaveSettings, WritesKeysPerKindInListingOrderFromEachNodesItem) {
   Loaded l;
   Load(want, l);
   EXPECT_EQ(TreeLines(l.model.tree),
-            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "Games #|#4"}));
+            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "  Games #|#4"}));
   EXPECT_EQ(l.model.items.Command(2), "|C:\\a b\\x.exe|");
   EXPECT_EQ(static_cast<int>(l.model.items.Kind(1)), 7);
   EXPECT_EQ(l.model.items.Command(3), "");  // not written for a separator
@@ -353,6 +353,22 @@ TEST_F(SettingsFileOnDisk, MissingFileLoadsAsARangeError) {
   EXPECT_THROW(LoadSettings(Path("none.ini"), m, nullptr), LarkspanError);
   EXPECT_FALSE(FileExists(Path("none.ini")));
   EXPECT_FALSE(m.unreadFile);  // nothing there to protect: OK may write it
+}
+
+// Only "not found" is missing: a name under a file is not found either.
+TEST_F(SettingsFileOnDisk, FileExistsSaysMissingOnlyForWhatIsNotFound) {
+  const std::string file = Path("there.ini");
+  WriteFileAtomically(file, "x", RenameReplace);
+  const struct {
+    std::string path;
+    bool exists;
+  } cases[] = {
+      {file, true},
+      {Path("none.ini"), false},
+      {Path("no-folder/none.ini"), false},
+      {file + "/under-a-file.ini", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
 }
 
 // A file that is there but cannot be read (here a folder in its place: even root cannot

@@ -86,54 +86,54 @@ settings_open() {
   menu_open || return 1
   menu_choose s settings_shown
   FORM=$(drv find TForm1 - --visible) || return 1
-  [ -n "${C[TreeView1]:-}" ] || settings_map
+  [ -n "${C[menuTree]:-}" ] || settings_map
 }
 
 # The controls of the window and of its panel: name;class;text;left;top;width;height, in the
 # window's client area (the panel's own positions plus the panel's 233,81). Text "*" is not
 # compared (a field's content), "+" is any non-empty text; "-" sizes are a label's own.
 SETTINGS_LAYOUT=(
-  'TreeView1;SysTreeView32;*;0;0;230;482'
-  'Label11;Static;Home page:;233;8;-;-'
-  'Label10;Static;+;305;8;122;13'
-  'CheckBox1;Button;Start automatically at Windows startup;233;30;201;17'
-  'Label7;Static;Hotkey:;232;56;-;-'
-  'HotKey1;msctls_hotkey32;*;283;53;150;21'
-  'GroupBox1;Button;Menu item ;233;81;201;386'
-  'Label9;Static;use the pipe | instead of quotation marks !;236;470;-;-'
-  'Button12;Button;Export;32;491;70;21'
-  'Button13;Button;Import;126;491;70;21'
-  'Button3;Button;OK;247;491;70;21'
-  'Button4;Button;Cancel;344;491;70;21'
-  'ComboBox2;ComboBox;*;241;97;189;21'
-  'Label6;Static;Menutitel:                  (&& for hotkey);241;123;-;-'
-  'Edit1;Edit;*;241;139;187;21'
-  'Label5;Static;Command: ;241;166;-;-'
-  'Button5;Button;usb;403;166;26;16'
-  'Edit3;Edit;*;241;182;163;21'
-  'BitBtn1;Button;;403;182;26;22'
-  'Label4;Static;Parameters:              (optional) ;241;207;-;-'
-  'Edit2;Edit;*;241;223;187;21'
-  'Label3;Static;Working directory:    (optional);241;250;-;-'
-  'Button7;Button;usb;403;249;26;16'
-  'Edit5;Edit;*;241;266;163;21'
-  'BitBtn5;Button;;403;265;26;22'
-  'Label2;Static;Icon file/path:           (optional);241;294;-;-'
-  'Button6;Button;usb;403;294;26;16'
-  'Edit4;Edit;*;241;310;163;21'
-  'BitBtn2;Button;;403;310;26;22'
-  'Label1;Static;Icon index:;307;336;52;13'
-  'Edit6;Edit;*;363;332;41;21'
-  'Button8;Button;...;403;332;26;22'
-  'ComboBox1;ComboBox;*;241;361;189;21'
-  'BitBtn3;Button;;273;390;20;21'
-  'Button9;Button;Duplicate;358;390;70;22'
-  'BitBtn7;Button;;241;413;20;21'
-  'Label8;Static;Ctrl+;273;418;-;-'
-  'BitBtn6;Button;;305;413;20;21'
-  'Button1;Button;New;358;413;70;22'
-  'BitBtn4;Button;;273;438;20;21'
-  'Button2;Button;Delete;358;438;70;22'
+  'menuTree;SysTreeView32;*;0;0;230;482'
+  'homePageCaption;Static;Home page:;233;8;-;-'
+  'homePageLink;Static;+;305;8;122;13'
+  'autostartCheck;Button;Start automatically at Windows startup;233;30;201;17'
+  'hotKeyCaption;Static;Hotkey:;232;56;-;-'
+  'hotKeyField;msctls_hotkey32;*;283;53;150;21'
+  'itemGroup;Button;Menu item ;233;81;201;386'
+  'pipeHint;Static;use the pipe | instead of quotation marks !;236;470;-;-'
+  'exportButton;Button;Export;32;491;70;21'
+  'importButton;Button;Import;126;491;70;21'
+  'okButton;Button;OK;247;491;70;21'
+  'cancelButton;Button;Cancel;344;491;70;21'
+  'kindCombo;ComboBox;*;241;97;189;21'
+  'titleCaption;Static;Menutitel:                  (&& for hotkey);241;123;-;-'
+  'titleEdit;Edit;*;241;139;187;21'
+  'commandCaption;Static;Command: ;241;166;-;-'
+  'commandDriveButton;Button;usb;403;166;26;16'
+  'commandEdit;Edit;*;241;182;163;21'
+  'commandBrowseButton;Button;;403;182;26;22'
+  'parametersCaption;Static;Parameters:              (optional) ;241;207;-;-'
+  'parametersEdit;Edit;*;241;223;187;21'
+  'directoryCaption;Static;Working directory:    (optional);241;250;-;-'
+  'directoryDriveButton;Button;usb;403;249;26;16'
+  'directoryEdit;Edit;*;241;266;163;21'
+  'directoryBrowseButton;Button;;403;265;26;22'
+  'iconFileCaption;Static;Icon file/path:           (optional);241;294;-;-'
+  'iconFileDriveButton;Button;usb;403;294;26;16'
+  'iconFileEdit;Edit;*;241;310;163;21'
+  'iconFileBrowseButton;Button;;403;310;26;22'
+  'iconIndexCaption;Static;Icon index:;307;336;52;13'
+  'iconIndexEdit;Edit;*;363;332;41;21'
+  'iconPickButton;Button;...;403;332;26;22'
+  'windowCombo;ComboBox;*;241;361;189;21'
+  'moveUpButton;Button;;273;390;20;21'
+  'duplicateButton;Button;Duplicate;358;390;70;22'
+  'moveLeftButton;Button;;241;413;20;21'
+  'ctrlCaption;Static;Ctrl+;273;418;-;-'
+  'moveRightButton;Button;;305;413;20;21'
+  'newButton;Button;New;358;413;70;22'
+  'moveDownButton;Button;;273;438;20;21'
+  'deleteButton;Button;Delete;358;438;70;22'
 )
 
 # C[name] = handle, each control found by its class and its left and top. With LARK_SCALE (per
@@ -183,7 +183,7 @@ field_looks() {
   for name in "$@"; do
     read -r -a r <<<"$(sed -n "${i}p" <<<"$info")"
     i=$((i + 1))
-    if [[ $name == ComboBox* ]]; then x=$((r[0] + r[2] - 30)); else x=$((r[0] + r[2] - 6)); fi
+    if [[ $name == *Combo ]]; then x=$((r[0] + r[2] - 30)); else x=$((r[0] + r[2] - 6)); fi
     x=$((x - form[0]))
     y=$((r[1] + r[3] / 2 - form[1]))
     fmt+="%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)] "
@@ -202,8 +202,8 @@ check_looks() {
   if wait_for looks_are "$@"; then e2e_pass "$name"; else e2e_fail "$name" "expected [$want], got [$got] for $*"; fi
 }
 
-PANEL_FIELDS=(ComboBox2 Edit1 Edit3 Edit2 Edit5 Edit4 Edit6 ComboBox1)
-PANEL_EDITS=(Edit1 Edit3 Edit2 Edit5 Edit4 Edit6)
+PANEL_FIELDS=(kindCombo titleEdit commandEdit parametersEdit directoryEdit iconFileEdit iconIndexEdit windowCombo)
+PANEL_EDITS=(titleEdit commandEdit parametersEdit directoryEdit iconFileEdit iconIndexEdit)
 
 # The read-only state of the six text fields, in panel order: "0 1 1 1 0 0".
 readonly_states() {

@@ -107,27 +107,27 @@ lark_start
 if settings_open; then
   read -r -a at96 <<<"$(drv rect "$FORM")"
   shot
-  h96=$(ink_height Button9)
+  h96=$(ink_height duplicateButton)
   check_eq "at 96 DPI the glyphs are the icons' 16-pixel images" "12x7 12x7 12x7" \
-    "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
+    "$(folder_fill commandBrowseButton) $(folder_fill directoryBrowseButton) $(folder_fill iconFileBrowseButton)"
   bw=$((at96[2] - 435)) bh=$((at96[3] - 520))
   ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((653 + bw)) $((780 + bh)) >/dev/null
   check_eq "told of 144 DPI, the window takes the suggested size" "0 0 653 780" "$(drv rect "$FORM" --client)"
   check_eq "told of 144 DPI, every control moves to 1.5 times its rectangle" "" "$(scaled_mismatches)"
   shot
-  h144=$(ink_height Button9)
+  h144=$(ink_height duplicateButton)
   if [ $((h144 * 10)) -ge $((h96 * 13)) ] 2>/dev/null; then e2e_pass "told of 144 DPI, the captions are drawn in a larger font"
   else e2e_fail "told of 144 DPI, the captions are drawn in a larger font" "a caption's rows: $h96 at 96 DPI, $h144 at 144"; fi
   check_eq "told of 144 DPI, the glyphs are the icons' 24-pixel images" "18x11 18x11 18x11" \
-    "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
+    "$(folder_fill commandBrowseButton) $(folder_fill directoryBrowseButton) $(folder_fill iconFileBrowseButton)"
   check_eq "told of 144 DPI, no button's caption is cut off" "" \
-    "$(unclipped 3 ltrb Button3 Button4 Button12 Button13 Button9 Button1 Button2 Button5 Button7 Button6 Button8)"
+    "$(unclipped 3 ltrb okButton cancelButton exportButton importButton duplicateButton newButton deleteButton commandDriveButton directoryDriveButton iconFileDriveButton iconPickButton)"
   ldrv dpichanged "$FORM" 96 "${at96[@]}" >/dev/null
   check_eq "back at 96 DPI, the window has its old rectangle" "${at96[*]}" "$(drv rect "$FORM")"
   check_eq "back at 96 DPI, every control has its rectangle again" "" "$(layout_mismatches 0 40)"
 
   # The icon picker, told the same: items of 48 + 12 pixels, the selection kept.
-  PICK=$(drv click "${C[Button8]}" \; find TForm2 - --visible) || PICK=
+  PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible) || PICK=
   if [ -n "$PICK" ]; then
     PLIST=$(drv child "$PICK" ListBox)
     read -r -a pr <<<"$(drv rect "$PICK")"
@@ -140,7 +140,7 @@ if settings_open; then
   else
     e2e_fail "the icon picker opens at 96 DPI" "no TForm2"
   fi
-  drv click "${C[Button4]}" >/dev/null
+  drv click "${C[cancelButton]}" >/dev/null
   wait_for settings_hidden
 else
   e2e_fail "\"&Settings\" opens the settings window at 96 DPI" "no window"
@@ -187,25 +187,25 @@ SHOT=$E2E_ARTIFACTS/larkspan-144dpi-settings.png
 shot
 
 check_eq "the glyphs are the icons' 24-pixel images" "18x11 18x11 18x11" \
-  "$(folder_fill BitBtn1) $(folder_fill BitBtn5) $(folder_fill BitBtn2)"
+  "$(folder_fill commandBrowseButton) $(folder_fill directoryBrowseButton) $(folder_fill iconFileBrowseButton)"
 check_eq "no button's caption is cut off" "" \
-  "$(unclipped 3 ltrb Button3 Button4 Button12 Button13 Button9 Button1 Button2 Button5 Button7 Button6 Button8)"
-check_eq "the fixed-size label and check box show their whole text" "" "$(unclipped 0 rb Label1 CheckBox1)"
+  "$(unclipped 3 ltrb okButton cancelButton exportButton importButton duplicateButton newButton deleteButton commandDriveButton directoryDriveButton iconFileDriveButton iconPickButton)"
+check_eq "the fixed-size label and check box show their whole text" "" "$(unclipped 0 rb iconIndexCaption autostartCheck)"
 # The link's underline sits on its last row, as at 96 DPI.
-check_eq "the link shows its whole text" "" "$(unclipped 0 r Label10)"
+check_eq "the link shows its whole text" "" "$(unclipped 0 r homePageLink)"
 
 # A few of the 96-DPI checks again.
 check_eq "the tree opens collapsed with the first item selected" \
   "$(printf '%s\n' '&Die [selected]' '&Probe' '&Tools' '  &Notepad' '--------------------')" \
-  "$(ldrv tree "${C[TreeView1]}")"
+  "$(ldrv tree "${C[menuTree]}")"
 check_looks "a program: every field is white" "W W W W W W W W" "${PANEL_FIELDS[@]}"
-ldrv tree-select "${C[TreeView1]}" '--------------------' >/dev/null
+ldrv tree-select "${C[menuTree]}" '--------------------' >/dev/null
 check_looks "a separator: all but the kind box are grey" "W G G G G G G G" "${PANEL_FIELDS[@]}"
 
 # The icon picker: items of 48 + 12 pixels, die 1 drawn 42 pixels wide (its 32-pixel image, the
 # largest there is, scaled to 48).
-ldrv tree-select "${C[TreeView1]}" '&Die' >/dev/null
-PICK=$(drv click "${C[Button8]}" \; find TForm2 - --visible) || PICK=
+ldrv tree-select "${C[menuTree]}" '&Die' >/dev/null
+PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible) || PICK=
 if [ -n "$PICK" ]; then
   PLIST=$(drv child "$PICK" ListBox)
   check_eq "the icon picker's items are 60 pixels high" 60 "$(drv send "$PLIST" 0x1A1)"
@@ -222,8 +222,8 @@ else
 fi
 
 # OK still saves what was typed.
-type_into Edit1 '&Dice'
-drv click "${C[Button3]}" >/dev/null
+type_into titleEdit '&Dice'
+drv click "${C[okButton]}" >/dev/null
 saved_title() { grep -q $'^Tit=&Dice\r$' "$LARK_DIR/Larkspan.ini"; }
 check "typing a title and OK save it" wait_for saved_title
 

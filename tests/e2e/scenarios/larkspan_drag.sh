@@ -24,7 +24,7 @@ settings_file "$LARK_DIR/Larkspan.ini" 24699 "${STORED[@]}"
 lark_start
 
 lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[TreeView1]}" --shape "$@"; }
+shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
 ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
 check_ini() {
   local name=$1
@@ -36,7 +36,7 @@ check_ini() {
 # item_point PATH top|middle|bottom: a point on the item's text in that third of its row.
 item_point() {
   local r l t w h y
-  r=$(ldrv tree-rect "${C[TreeView1]}" "$1") || return 1
+  r=$(ldrv tree-rect "${C[menuTree]}" "$1") || return 1
   read -r l t w h <<<"$r"
   case $2 in
     top) y=$((t + h / 6)) ;;
@@ -68,13 +68,13 @@ drag() {
 # After a drag: the tree's shape (once it is SHAPE, or after 5 s), the selected item, the
 # panel's title field.
 after_drag() {
-  ldrv tree "${C[TreeView1]}" --shape --expect "$1" \; tree-selected "${C[TreeView1]}" \; text "${C[Edit1]}" 2>/dev/null
+  ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \; text "${C[titleEdit]}" 2>/dev/null
 }
 
 # ---------------------------------------------------------------- dragging in the tree
 settings_open
 # Opening collapses the tree; showing Editor opens Tools.
-ldrv tree-select "${C[TreeView1]}" Tools/Editor >/dev/null
+ldrv tree-select "${C[menuTree]}" Tools/Editor >/dev/null
 check_eq "the tree before dragging" 'Tools(Editor,Viewer),Games,Net(Mail)' "$(shape)"
 
 drag Games Tools top
@@ -85,17 +85,17 @@ from=$(item_point Games middle) && to=$(item_point Net middle)
 # shellcheck disable=SC2086
 drag_steps $from $to
 check_eq "held over the middle of the submenu Net, Net is marked as the drop target" Net \
-  "$(ldrv tree-drophilite "${C[TreeView1]}" --expect Net)"
+  "$(ldrv tree-drophilite "${C[menuTree]}" --expect Net)"
 xdotool mouseup 1
 check_eq "released there, Games becomes Net's last child and Net opens" \
   "$(lines 'Tools(Editor,Viewer),Net(Mail,Games)' Net/Games Games)" "$(after_drag 'Tools(Editor,Viewer),Net(Mail,Games)')"
-check_eq "the drop mark is gone" '(none)' "$(ldrv tree-drophilite "${C[TreeView1]}")"
+check_eq "the drop mark is gone" '(none)' "$(ldrv tree-drophilite "${C[menuTree]}")"
 
 drag Tools Net/Games bottom
 check_eq "Tools with its branch dropped on the lower third of Games lands after it, one level deeper" \
   "$(lines 'Net(Mail,Games,Tools(Editor,Viewer))' Net/Tools Tools)" "$(after_drag 'Net(Mail,Games,Tools(Editor,Viewer))')"
 
-ldrv tree-select "${C[TreeView1]}" Net/Tools/Viewer >/dev/null
+ldrv tree-select "${C[menuTree]}" Net/Tools/Viewer >/dev/null
 drag Net/Tools/Viewer Net/Mail bottom
 check_eq "Viewer dropped after Mail comes out of Tools, one level up" \
   "$(lines 'Net(Mail,Viewer,Games,Tools(Editor))' Net/Viewer Viewer)" "$(after_drag 'Net(Mail,Viewer,Games,Tools(Editor))')"
@@ -115,22 +115,22 @@ check "and the window stays open" settings_shown
 
 from=$(item_point Net/Viewer middle)
 # shellcheck disable=SC2046,SC2086
-drag_steps $from $(ldrv rects "${C[Edit2]}" | awk '{ print $1 + 10, $2 + 5 }')
+drag_steps $from $(ldrv rects "${C[parametersEdit]}" | awk '{ print $1 + 10, $2 + 5 }')
 xdotool mouseup 1
 check_eq "a drag released outside the tree moves nothing" 'Net(Mail,Viewer,Games,Tools(Editor))' \
   "$(shape --expect 'Net(Mail,Viewer,Games,Tools(Editor))' --timeout 1500)"
 
 drag Net/Games Net/Mail top
 after_drag 'Net(Games,Mail,Viewer,Tools(Editor))' >/dev/null
-drv click "${C[Button4]}" >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 wait_for settings_hidden
 check_ini "Cancel throws the dragged moves away" 24699 "${STORED[@]}"
 
 settings_open
-ldrv tree-select "${C[TreeView1]}" Net/Mail >/dev/null
+ldrv tree-select "${C[menuTree]}" Net/Mail >/dev/null
 drag Tools Net/Mail bottom
 after_drag 'Games,Net(Mail,Tools(Editor,Viewer))' >/dev/null
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check_ini "OK saves the dragged moves with their depths and every item's fields" 24699 \
   '0:Games:0' '0:Net:2' '1:Mail:0' '1:Tools:2' '2:Editor:0' '2:Viewer:0'
@@ -169,22 +169,22 @@ ITEM_FIELDS['Recorder max']="%usb%\\drag1\\e2e_recorder.exe;from |a link|;%usb%\
 ITEM_FIELDS['Site']='e2etest:hello;;;0;;0'
 
 settings_open
-ldrv tree-select "${C[TreeView1]}" Games >/dev/null
+ldrv tree-select "${C[menuTree]}" Games >/dev/null
 check "five paths are delivered to the window as one WM_DROPFILES drop" \
   ldrv dropfiles "$FORM" "$LARK_WIN\\e2e_recorder.exe" "$DOCS_WIN\\Doc.e2edoc" "$LARK_WIN\\Folder One" \
   "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\links\\Site.url"
 DROPPED='Games,e2e_recorder,Doc,Folder One,Recorder max,Site,Net(Mail,Tools(Editor,Viewer))'
 check_eq "they become items after the selected one, in the order dropped, the last selected" \
   "$(lines "$DROPPED" Site Site e2etest:hello)" \
-  "$(ldrv tree "${C[TreeView1]}" --shape --expect "$DROPPED" \; tree-selected "${C[TreeView1]}" \
-    \; text "${C[Edit1]}" \; text "${C[Edit3]}")"
-ldrv tree-select "${C[TreeView1]}" 'Recorder max' >/dev/null
+  "$(ldrv tree "${C[menuTree]}" --shape --expect "$DROPPED" \; tree-selected "${C[menuTree]}" \
+    \; text "${C[titleEdit]}" \; text "${C[commandEdit]}")"
+ldrv tree-select "${C[menuTree]}" 'Recorder max' >/dev/null
 check_eq "the shortcut's item shows its target, arguments, folder, icon and window mode" \
   "$(lines 'Program/Command' 'Recorder max' '%usb%\\drag1\\e2e_recorder.exe' 'from |a link|' \
     '%usb%\\drag1\\Folder One' '%usb%\\drag1\\Larkspan.exe' 2 "$LINK_MODE_NAME")" \
-  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" \; text "${C[Edit2]}" \
-    \; text "${C[Edit5]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}" \; combosel "${C[ComboBox1]}")"
-drv click "${C[Button3]}" >/dev/null
+  "$(ldrv combosel "${C[kindCombo]}" \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" \; text "${C[parametersEdit]}" \
+    \; text "${C[directoryEdit]}" \; text "${C[iconFileEdit]}" \; text "${C[iconIndexEdit]}" \; combosel "${C[windowCombo]}")"
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check_ini "OK saves the dropped items" 24699 '0:Games:0' '0:e2e_recorder:0' '0:Doc:0' '0:Folder One:0' \
   '0:Recorder max:0' '0:Site:0' '0:Net:2' '1:Mail:0' '1:Tools:2' '2:Editor:0' '2:Viewer:0'
@@ -225,17 +225,17 @@ MANY=()
 for i in $(seq -w 1 40); do MANY+=("0:Item$i:0"); done
 settings_open
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${MANY[@]}"
-drv click "${C[Button4]}" >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 wait_for settings_hidden
 settings_open
 # last_shown: Item40's row lies inside the tree's client area.
 last_shown() {
   local r t h
-  r=$(ldrv tree-rect "${C[TreeView1]}" Item40) || return 1
+  r=$(ldrv tree-rect "${C[menuTree]}" Item40) || return 1
   read -r _ t _ h <<<"$r"
   [ $((t + h)) -le $((TREE_BOTTOM - 2)) ] && [ "$t" -ge "$TREE_TOP" ]
 }
-read -r TREE_LEFT TREE_TOP _ TREE_H <<<"$(ldrv rects "${C[TreeView1]}")"
+read -r TREE_LEFT TREE_TOP _ TREE_H <<<"$(ldrv rects "${C[menuTree]}")"
 TREE_BOTTOM=$((TREE_TOP + TREE_H))
 if last_shown; then
   e2e_fail "forty items are more than the tree shows" "Item40 is shown at the start"
@@ -253,7 +253,7 @@ else
     "Item02,Item03 Item39,Item40,Item01" \
     "$(shape --expect "$(seq -f 'Item%02g' 2 40 | paste -sd,),Item01" | awk -F, '{ print $1 "," $2, $(NF-2) "," $(NF-1) "," $NF }')"
 fi
-drv click "${C[Button4]}" >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 wait_for settings_hidden
 
 lark_exit

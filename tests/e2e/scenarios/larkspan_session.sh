@@ -48,18 +48,18 @@ check_eq "Settings while it is still held tries again and says so" \
 close_error_box
 FORM=$(drv find TForm1 - --visible)
 settings_map
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 check_eq "OK then reports the same error" "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box
 check_files_eq "and writes nothing" "$E2E_TMP/before.ini" "$(ini)"
 release
-drv click "${C[Button4]}" >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 wait_for settings_hidden
 settings_open
 check_eq "once the holder lets go, Settings shows the real menu" "$(printf '%s\n' 'Alpha [selected]' Beta)" \
-  "$(ldrv tree "${C[TreeView1]}")"
-type_into Edit1 Gamma
-drv click "${C[Button3]}" >/dev/null
+  "$(ldrv tree "${C[menuTree]}")"
+type_into titleEdit Gamma
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Beta:0
 check_files_eq "and OK saves it" "$E2E_TMP/expected.ini" "$(ini)"
@@ -67,20 +67,20 @@ check_files_eq "and OK saves it" "$E2E_TMP/expected.ini" "$(ini)"
 # ---------------------------------------------------------------- held open at OK
 cp "$(ini)" "$E2E_TMP/before.ini"
 settings_open
-select_path() { ldrv tree-select "${C[TreeView1]}" "$1" >/dev/null; }
+select_path() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 select_path Beta
-type_into Edit1 Delta
+type_into titleEdit Delta
 hold file "$LARK_WIN\\Larkspan.ini"
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 check_eq "OK while another program holds the file: the error box" \
   "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box
 check "then the window is back" settings_shown
 check_eq "with the edits, the selection and the fields as left" "$(printf '%s\n' Gamma 'Delta [selected]' Delta)" \
-  "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}")"
+  "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}")"
 check_files_eq "and the file is unchanged" "$E2E_TMP/before.ini" "$(ini)"
 release
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 ITEM_FIELDS[Delta]=${ITEM_FIELDS[Beta]}
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Delta:0
@@ -89,27 +89,27 @@ check_files_eq "after the holder lets go, OK saves the edits" "$E2E_TMP/expected
 # The export runs OK first: when that fails, the window is back and nothing is exported.
 cp "$(ini)" "$E2E_TMP/before.ini"
 settings_open
-type_into Edit1 Exported
+type_into titleEdit Exported
 hold file "$LARK_WIN\\Larkspan.ini"
-drv click "${C[Button12]}" >/dev/null
+drv click "${C[exportButton]}" >/dev/null
 check_eq "an export whose OK fails shows the error" "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box
 check "then the window is back, no save dialog" \
   test "$(drv find '#32770' 'Save As' --visible --timeout 1000 >/dev/null 2>&1; echo $?)$(settings_shown; echo $?)" = 10
-check_eq "with the edit" Exported "$(ldrv text "${C[Edit1]}")"
+check_eq "with the edit" Exported "$(ldrv text "${C[titleEdit]}")"
 check_files_eq "and the file unchanged" "$E2E_TMP/before.ini" "$(ini)"
 release
 drv key Escape >/dev/null
 wait_for settings_hidden
 
 settings_open
-type_into Edit1 Lost
+type_into titleEdit Lost
 hold file "$LARK_WIN\\Larkspan.ini"
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 error_box >/dev/null
 close_error_box
 release
-drv click "${C[Button4]}" >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 check "Cancel after a failed OK closes the window" wait_for settings_hidden
 check_files_eq "and leaves the file as it was" "$E2E_TMP/before.ini" "$(ini)"
 
@@ -179,7 +179,7 @@ C=()
 check_eq "at start a balloon of the tray icon names the hotkey another program holds" "$TAKEN" \
   "$(ldrv balloon)"
 settings_open
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 check_eq "after OK a warning names it too" "$TAKEN" "$(error_box)"
 close_error_box
 check_files_eq "the settings are saved all the same" "$E2E_TMP/expected.ini" "$(ini)"

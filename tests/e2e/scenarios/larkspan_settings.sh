@@ -47,26 +47,26 @@ check_eq "the window's controls have their class, text and rectangle" "" "$(layo
 check_eq "the panel's controls have their class, text and rectangle" "" "$(layout_mismatches 12 40)"
 check_eq "the tree opens collapsed with the first item selected" \
   "$(printf '%s\n' '&Tools [selected]' '  &Notepad' '  &Registry' "$SEPARATOR" '&Games' '&Web')" \
-  "$(ldrv tree "${C[TreeView1]}")"
-check_eq "the tree has the keyboard focus" "${C[TreeView1]}" "$(ldrv focused "$FORM")"
+  "$(ldrv tree "${C[menuTree]}")"
+check_eq "the tree has the keyboard focus" "${C[menuTree]}" "$(ldrv focused "$FORM")"
 check_eq "the drop-down boxes hold their entries" \
   "Program/Command|Separator (line)|Submenu|Normal|Maximized|Minimized" \
-  "$(ldrv combo "${C[ComboBox2]}" \; combo "${C[ComboBox1]}" | paste -sd'|')"
+  "$(ldrv combo "${C[kindCombo]}" \; combo "${C[windowCombo]}" | paste -sd'|')"
 check_eq "the hotkey field shows the stored hotkey, the autostart box is clear" "24699 0" \
-  "$(ldrv hotkey "${C[HotKey1]}" \; checked "${C[CheckBox1]}" | paste -sd' ')"
+  "$(ldrv hotkey "${C[hotKeyField]}" \; checked "${C[autostartCheck]}" | paste -sd' ')"
 
 # Per kind: the panel's values, which text fields are read-only, which fields are grey.
 check_eq "a submenu: kind and title shown" "Submenu|&Tools" \
-  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" | paste -sd'|')"
+  "$(ldrv combosel "${C[kindCombo]}" \; text "${C[titleEdit]}" | paste -sd'|')"
 check_eq "a submenu: command, parameters and directory are read-only" "0 1 1 1 0 0" "$(readonly_states)"
 check_looks "a submenu: the kind box, command, parameters, directory and window mode are grey" \
   "G W G G G W W G" "${PANEL_FIELDS[@]}"
 
-ldrv tree-select "${C[TreeView1]}" '&Tools/&Notepad' >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Tools/&Notepad' >/dev/null
 check_eq "a program: every field shows the item" \
   "$(lines Program/Command '&Notepad' notepad.exe '|%usb%\\notes.txt|' '%usb%\\' '' 0 Normal)" \
-  "$(ldrv combosel "${C[ComboBox2]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" \; text "${C[Edit2]}" \
-    \; text "${C[Edit5]}" \; text "${C[Edit4]}" \; text "${C[Edit6]}" \; combosel "${C[ComboBox1]}")"
+  "$(ldrv combosel "${C[kindCombo]}" \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" \; text "${C[parametersEdit]}" \
+    \; text "${C[directoryEdit]}" \; text "${C[iconFileEdit]}" \; text "${C[iconIndexEdit]}" \; combosel "${C[windowCombo]}")"
 check_eq "a program: every text field is editable" "0 0 0 0 0 0" "$(readonly_states)"
 check_looks "a program: every field is white" "W W W W W W W W" "${PANEL_FIELDS[@]}"
 # The README's picture: a small menu, a program item selected.
@@ -76,13 +76,13 @@ import -display "$DISPLAY" -window root -crop "${wr[2]}x${wr[3]}+${wr[0]}+${wr[1
 [ "${E2E_UPDATE_DOCS:-0}" = 1 ] && mkdir -p "$E2E_ROOT/docs" &&
   cp "$E2E_ARTIFACTS/settings-window.png" "$E2E_ROOT/docs/settings-window.png"
 
-ldrv tree-select "${C[TreeView1]}" "$SEPARATOR" >/dev/null
+ldrv tree-select "${C[menuTree]}" "$SEPARATOR" >/dev/null
 check_eq "a separator: every text field is read-only" "1 1 1 1 1 1" "$(readonly_states)"
 check_looks "a separator: all but the kind box are grey" "W G G G G G G G" "${PANEL_FIELDS[@]}"
 
-tab_order=(HotKey1 ComboBox2 Edit1 Edit3 Edit2 Edit5 Edit4 Edit6 ComboBox1 Button3 Button4 CheckBox1
-  Button12 Button13 TreeView1)
-chain=(focus "${C[TreeView1]}")
+tab_order=(hotKeyField kindCombo titleEdit commandEdit parametersEdit directoryEdit iconFileEdit iconIndexEdit windowCombo okButton cancelButton autostartCheck
+  exportButton importButton menuTree)
+chain=(focus "${C[menuTree]}")
 want=
 for n in "${tab_order[@]}"; do
   chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}")
@@ -102,78 +102,78 @@ xdotool mousemove ${pt% *} ${pt#* } click 3
 menu_open && menu_choose s menu_closed
 wait_for menu_closed
 check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
-  "$(ldrv tree-selected "${C[TreeView1]}" \; checked "${C[CheckBox1]}" | paste -sd'|')"
+  "$(ldrv tree-selected "${C[menuTree]}" \; checked "${C[autostartCheck]}" | paste -sd'|')"
 autostart_delete
 
-ldrv focus "${C[TreeView1]}" >/dev/null
+ldrv focus "${C[menuTree]}" >/dev/null
 xdotool key ctrl+shift+F12
 check "the hotkey opens no menu while the window is open" no_menu
 check "the hotkey is given up while the window is open" hotkey_free 24699
 
 # ---------------------------------------------------------------- Cancel
-ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
-type_into Edit1 'Changed'
-type_into Edit3 'other.exe'
-ldrv choose "${C[ComboBox1]}" Normal >/dev/null
-ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
+type_into titleEdit 'Changed'
+type_into commandEdit 'other.exe'
+ldrv choose "${C[windowCombo]}" Normal >/dev/null
+ldrv clickat "${C[hotKeyField]}" \; focused "$FORM" --expect "${C[hotKeyField]}" \; key ctrl+shift+F11 >/dev/null
 check_eq "the edits show in the tree and the hotkey field" "&Tools(&Notepad,&Registry),$SEPARATOR,Changed,&Web|24698" \
-  "$(ldrv tree "${C[TreeView1]}" --shape \; hotkey "${C[HotKey1]}" --expect 24698 | paste -sd'|')"
-drv click "${C[Button4]}" >/dev/null
+  "$(ldrv tree "${C[menuTree]}" --shape \; hotkey "${C[hotKeyField]}" --expect 24698 | paste -sd'|')"
+drv click "${C[cancelButton]}" >/dev/null
 check "Cancel hides the window" wait_for settings_hidden
 check "Cancel leaves the settings file byte for byte" ini_unchanged
 check "after Cancel the hotkey is registered again" hotkey_taken 24699
 check "after Cancel the hotkey opens the launcher menu" hotkey_opens_menu
 
 settings_open
-ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
 check_eq "the next opening shows the stored menu, item and hotkey" \
   "$(lines "&Tools(&Notepad,&Registry),$SEPARATOR,&Games,&Web" '&Games' '%usb%\\games\\run.exe' Minimized 24699)" \
-  "$(ldrv tree "${C[TreeView1]}" --shape \; text "${C[Edit1]}" \; text "${C[Edit3]}" \
-    \; combosel "${C[ComboBox1]}" \; hotkey "${C[HotKey1]}")"
+  "$(ldrv tree "${C[menuTree]}" --shape \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" \
+    \; combosel "${C[windowCombo]}" \; hotkey "${C[hotKeyField]}")"
 
 # The kind box: a leaf stays a program, an item with children stays a submenu.
-ldrv tree-select "${C[TreeView1]}" '&Web' \; choose "${C[ComboBox2]}" Submenu >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Web' \; choose "${C[kindCombo]}" Submenu >/dev/null
 check_eq "Submenu chosen for a leaf returns to Program/Command" "Program/Command|0 0 0 0 0 0" \
-  "$(ldrv combosel "${C[ComboBox2]}" --expect Program/Command | paste -sd'|')|$(readonly_states)"
-ldrv tree-select "${C[TreeView1]}" '&Tools' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
+  "$(ldrv combosel "${C[kindCombo]}" --expect Program/Command | paste -sd'|')|$(readonly_states)"
+ldrv tree-select "${C[menuTree]}" '&Tools' \; choose "${C[kindCombo]}" 'Separator (line)' >/dev/null
 check_eq "Separator chosen for a submenu keeps Submenu, the title turns to 20 hyphens" "Submenu|$SEPARATOR" \
-  "$(ldrv combosel "${C[ComboBox2]}" --expect Submenu \; text "${C[Edit1]}" | paste -sd'|')"
-ldrv tree-select "${C[TreeView1]}" "$SEPARATOR/&Registry" \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
+  "$(ldrv combosel "${C[kindCombo]}" --expect Submenu \; text "${C[titleEdit]}" | paste -sd'|')"
+ldrv tree-select "${C[menuTree]}" "$SEPARATOR/&Registry" \; choose "${C[kindCombo]}" 'Separator (line)' >/dev/null
 check_eq "Separator chosen for a program: 20 hyphens, every field read-only" "$SEPARATOR|1 1 1 1 1 1" \
-  "$(ldrv text "${C[Edit1]}" --expect "$SEPARATOR")|$(readonly_states --expect '1 1 1 1 1 1')"
+  "$(ldrv text "${C[titleEdit]}" --expect "$SEPARATOR")|$(readonly_states --expect '1 1 1 1 1 1')"
 
-ldrv tree-select "${C[TreeView1]}" '&Web' >/dev/null
-type_into Edit1 'Esc test'
+ldrv tree-select "${C[menuTree]}" '&Web' >/dev/null
+type_into titleEdit 'Esc test'
 ldrv key Escape >/dev/null
 check "Esc in a text field runs Cancel" wait_for settings_hidden
 check "after Esc the settings file is byte for byte the same" ini_unchanged
 
 # ---------------------------------------------------------------- typing and OK
 settings_open
-ldrv tree-select "${C[TreeView1]}" '&Games' >/dev/null
-type_into Edit1 'Ga&mes'
-type_into Edit3 '%usb%\games\play.exe'
-type_into Edit2 '-w |%usb%\save 1|'
-type_into Edit5 '%usb%\games\bin'
-type_into Edit4 '%usb%\games\play.ico'
-type_into Edit6 '300'
-check_eq "icon index 300 is stored as 44 and shown so" 44 "$(ldrv text "${C[Edit6]}" --expect 44)"
-ldrv choose "${C[ComboBox1]}" Maximized >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
+type_into titleEdit 'Ga&mes'
+type_into commandEdit '%usb%\games\play.exe'
+type_into parametersEdit '-w |%usb%\save 1|'
+type_into directoryEdit '%usb%\games\bin'
+type_into iconFileEdit '%usb%\games\play.ico'
+type_into iconIndexEdit '300'
+check_eq "icon index 300 is stored as 44 and shown so" 44 "$(ldrv text "${C[iconIndexEdit]}" --expect 44)"
+ldrv choose "${C[windowCombo]}" Maximized >/dev/null
 
-ldrv tree-select "${C[TreeView1]}" '&Web' >/dev/null
-ldrv clickat "${C[Edit6]}" \; focused "$FORM" --expect "${C[Edit6]}" \; key End shift+Home Delete >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Web' >/dev/null
+ldrv clickat "${C[iconIndexEdit]}" \; focused "$FORM" --expect "${C[iconIndexEdit]}" \; key End shift+Home Delete >/dev/null
 check_eq "an emptied icon index shows the error box" "'' is not a valid integer value." "$(error_box)"
 close_error_box
-check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[Edit6]}")"
+check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[iconIndexEdit]}")"
 # Typing on after the box must reach the window again.
-check_eq "after the error box the settings window has the focus back in the field" "${C[Edit6]}" \
-  "$(ldrv focused "$FORM" --expect "${C[Edit6]}" 2>/dev/null)"
+check_eq "after the error box the settings window has the focus back in the field" "${C[iconIndexEdit]}" \
+  "$(ldrv focused "$FORM" --expect "${C[iconIndexEdit]}" 2>/dev/null)"
 
-ldrv tree-select "${C[TreeView1]}" '&Tools/&Registry' \; choose "${C[ComboBox2]}" 'Separator (line)' >/dev/null
-ldrv clickat "${C[HotKey1]}" \; focused "$FORM" --expect "${C[HotKey1]}" \; key ctrl+shift+F11 \
-  \; hotkey "${C[HotKey1]}" --expect 24698 >/dev/null
-ldrv tree-select "${C[TreeView1]}" 'Ga&mes' >/dev/null
-ldrv clickat "${C[Edit2]}" \; focused "$FORM" --expect "${C[Edit2]}" \; key Return >/dev/null
+ldrv tree-select "${C[menuTree]}" '&Tools/&Registry' \; choose "${C[kindCombo]}" 'Separator (line)' >/dev/null
+ldrv clickat "${C[hotKeyField]}" \; focused "$FORM" --expect "${C[hotKeyField]}" \; key ctrl+shift+F11 \
+  \; hotkey "${C[hotKeyField]}" --expect 24698 >/dev/null
+ldrv tree-select "${C[menuTree]}" 'Ga&mes' >/dev/null
+ldrv clickat "${C[parametersEdit]}" \; focused "$FORM" --expect "${C[parametersEdit]}" \; key Return >/dev/null
 check "Enter in a text field runs OK" wait_for settings_hidden
 ITEM_FIELDS['Ga&mes']='%usb%\games\play.exe;-w |%usb%\save 1|;%usb%\games\bin;1;%usb%\games\play.ico;44'
 settings_file "$E2E_TMP/typed.ini" 24698 '0:&Tools:2' '1:&Notepad:0' "1:$SEPARATOR:1" "0:$SEPARATOR:1" \
@@ -194,44 +194,44 @@ cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
 
 # ---------------------------------------------------------------- autostart
 settings_open
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 \; clickat "${C[HotKey1]}" \
-  \; focused "$FORM" --expect "${C[HotKey1]}" \; key Return >/dev/null
+ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 \; clickat "${C[hotKeyField]}" \
+  \; focused "$FORM" --expect "${C[hotKeyField]}" \; key Return >/dev/null
 check "Enter in the hotkey field runs OK" wait_for settings_hidden
 check_eq "OK with the box turned on writes the quoted path under Run" "\"$LARK_WIN\\Larkspan.exe\"" \
   "$(autostart_value)"
 check "OK with only the box changed rewrites the same settings file" ini_unchanged
 
 settings_open
-check_eq "the next opening shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
-drv click "${C[Button4]}" >/dev/null
+check_eq "the next opening shows the box checked" 1 "$(ldrv checked "${C[autostartCheck]}")"
+ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 0 >/dev/null
+drv click "${C[cancelButton]}" >/dev/null
 wait_for settings_hidden
 check_eq "Cancel with the box turned off leaves the value" "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value)"
 
 settings_open
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 0 >/dev/null
-drv click "${C[Button3]}" >/dev/null
+ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 0 >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check_eq "OK with the box turned off removes the value" "" "$(autostart_value)"
 
 w64 reg add "$RUN_KEY" /v Larkspan /d 'D:\old place\Larkspan.exe' /f >/dev/null 2>&1
 settings_open
-check_eq "a value written elsewhere shows the box checked" 1 "$(ldrv checked "${C[CheckBox1]}")"
-drv click "${C[Button3]}" >/dev/null
+check_eq "a value written elsewhere shows the box checked" 1 "$(ldrv checked "${C[autostartCheck]}")"
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check_eq "OK with the box as it was leaves the value untouched" 'D:\old place\Larkspan.exe' "$(autostart_value)"
 autostart_delete
 
 # ---------------------------------------------------------------- minimized to the tray
 settings_open
-type_into Edit1 'Kept'
+type_into titleEdit 'Kept'
 drv show "$FORM" min >/dev/null
 check "minimizing hides the window" wait_for settings_hidden
 check "the hotkey stays given up while minimized" hotkey_free 24698
 settings_open
 check_eq "the next opening shows the edits kept, the tree collapsed, the first item selected" \
   "$(lines 'Kept [selected]' '  &Notepad' "  $SEPARATOR" "$SEPARATOR" 'Ga&mes' '&Web' Kept)" \
-  "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}")"
+  "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}")"
 ldrv key Escape >/dev/null
 wait_for settings_hidden
 check "Esc then drops them" ini_unchanged
@@ -239,13 +239,13 @@ check "Esc then drops them" ini_unchanged
 # ---------------------------------------------------------------- a save that fails
 if unreplaceable "$LARK_DIR/Larkspan.ini"; then
   settings_open
-  type_into Edit1 'Kept edit'
-  drv click "${C[Button3]}" >/dev/null
+  type_into titleEdit 'Kept edit'
+  drv click "${C[okButton]}" >/dev/null
   check_eq "a failed save shows \"Unable to write to\" and the path" "Unable to write to $LARK_WIN\\Larkspan.ini." \
     "$(error_box)"
   close_error_box
   check "after a failed save the window is back" settings_shown
-  check_eq "with the edit in its field" 'Kept edit' "$(ldrv text "${C[Edit1]}")"
+  check_eq "with the edit in its field" 'Kept edit' "$(ldrv text "${C[titleEdit]}")"
   check "after a failed save the settings file is byte for byte the old one" ini_unchanged
   check_eq "after a failed save no temporary file is left beside it" "" \
     "$(cd "$LARK_DIR" && ls -d Larkspan.ini.*.tmp 2>/dev/null)"

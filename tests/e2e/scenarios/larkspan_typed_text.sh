@@ -15,23 +15,23 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=2' \
   '[1]' 'Tit=Second' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0'
 lark_start
 
-select_item() { ldrv tree-select "${C[TreeView1]}" "$1" >/dev/null; }
+select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 ini_line() { tr -d '\r' <"$LARK_DIR/Larkspan.ini" | grep -Fx -- "$1" >/dev/null; }
 record_cmdline() { sed -n 's/^cmdline=//p' "$LARK_DIR/record.txt" 2>/dev/null | tr -d '\r'; }
 
 # ---------------------------------------------------------------- typing, then OK
 settings_open
 select_item '&Record'
-type_into Edit2 "$TYPED_PAR"
+type_into parametersEdit "$TYPED_PAR"
 check_eq "the parameters field holds the quotation marks as typed" "$TYPED_PAR" \
-  "$(printf '%b' "$(ldrv text "${C[Edit2]}")")"
+  "$(printf '%b' "$(ldrv text "${C[parametersEdit]}")")"
 select_item Second
-type_into Edit1 '#|Sub'
+type_into titleEdit '#|Sub'
 check_eq "the title field refuses the \"|\" of a leading \"#|\": it keeps \"#Sub\"" '#Sub' \
-  "$(ldrv text "${C[Edit1]}")"
+  "$(ldrv text "${C[titleEdit]}")"
 check_eq "the tree shows the title kept, at the top level" "$(printf '%s\n' '&Record' '#Sub [selected]')" \
-  "$(ldrv tree "${C[TreeView1]}")"
-drv click "${C[Button3]}" >/dev/null
+  "$(ldrv tree "${C[menuTree]}")"
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check "OK stores each quotation mark of the parameters as |" wait_for ini_line "Par=$STORED_PAR"
 check "OK stores the title without a depth marker" ini_line 'Tit=#Sub'
@@ -57,9 +57,9 @@ wait_for menu_closed || drv key --menu Escape >/dev/null
 
 settings_open
 check_eq "after a restart the tree has both items at the top level" \
-  "$(printf '%s\n' '&Record [selected]' '#Sub')" "$(ldrv tree "${C[TreeView1]}")"
+  "$(printf '%s\n' '&Record [selected]' '#Sub')" "$(ldrv tree "${C[menuTree]}")"
 check_eq "and the parameters field shows | for each quotation mark" "$STORED_PAR" \
-  "$(printf '%b' "$(ldrv text "${C[Edit2]}")")"
+  "$(printf '%b' "$(ldrv text "${C[parametersEdit]}")")"
 drv key Escape >/dev/null
 wait_for settings_hidden
 lark_exit

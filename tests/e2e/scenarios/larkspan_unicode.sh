@@ -36,7 +36,7 @@ lark_hotkey_menu() { xdotool key ctrl+shift+F12; menu_open; }
 record_field() { sed -n "s/^$1=//p" "$RECORD" | tr -d '\r'; }
 first_bytes() { head -c "$2" "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # The settings window's title field once it shows TEXT (or after 5 s).
-title_field() { ldrv text "${C[Edit1]}" --expect "$1"; }
+title_field() { ldrv text "${C[titleEdit]}" --expect "$1"; }
 
 # ---------------------------------------------------------------- a folder with such a name
 DIR_NAME='Лаврик 東京'
@@ -56,8 +56,8 @@ drv key --menu Escape >/dev/null
 wait_for menu_closed
 
 settings_open
-ldrv clickat "${C[CheckBox1]}" \; checked "${C[CheckBox1]}" --expect 1 >/dev/null
-drv click "${C[Button3]}" >/dev/null
+ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 autostart_is() { [ "$(autostart_value_wide)" = "$1" ]; }
 wait_for autostart_is "\"$LARK_WIN\\Larkspan.exe\""
@@ -75,10 +75,10 @@ cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/cafe.ini"
 lark_restart
 settings_open
 check_eq "a cp1252 title shows as Café" 'Café|Café|C:\\Café\\x.exe' \
-  "$(ldrv tree "${C[TreeView1]}" \; text "${C[Edit1]}" \; text "${C[Edit3]}" | sed 's/ \[selected\]//' | paste -sd'|')"
+  "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" | sed 's/ \[selected\]//' | paste -sd'|')"
 # The save puts a new file in place: its inode tells that it was written.
 inode=$(stat -c %i "$LARK_DIR/Larkspan.ini")
-drv click "${C[Button3]}" >/dev/null
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 rewritten() { [ "$(stat -c %i "$LARK_DIR/Larkspan.ini")" != "$inode" ]; }
 check "OK rewrites the file" wait_for rewritten
@@ -109,10 +109,10 @@ fi
 
 # ---------------------------------------------------------------- a Japanese title
 settings_open
-type_into Edit1 "$JA"
+type_into titleEdit "$JA"
 check_eq "the tree shows the typed title" "$JA" \
-  "$(ldrv tree "${C[TreeView1]}" | sed -n '1s/ \[selected\]//p')"
-drv click "${C[Button3]}" >/dev/null
+  "$(ldrv tree "${C[menuTree]}" | sed -n '1s/ \[selected\]//p')"
+drv click "${C[okButton]}" >/dev/null
 wait_for settings_hidden
 check "OK writes the title in UTF-8" wait_for grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
 check_eq "with the mark on a line of its own before [Dat]" \
@@ -135,7 +135,7 @@ dialog_accept() {
   ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
   drv wait-gone "$1" >/dev/null
 }
-drv click "${C[Button12]}" >/dev/null
+drv click "${C[exportButton]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
   check_eq "the save dialog proposes the Japanese title" "name=$JA" "$(ldrv filedialog "$dlg" | sed -n 1p)"
   dialog_accept "$dlg" '日本語'
@@ -150,12 +150,12 @@ else
   e2e_fail "Export shows the save dialog" "no \"Save As\" dialog"
 fi
 settings_shown "$E2E_WAIT_MS"
-drv click "${C[Button13]}" >/dev/null
+drv click "${C[importButton]}" >/dev/null
 if dlg=$(dialog_wait Open); then
   dialog_accept "$dlg" '日本語.set'
   check_eq "the import appends the branch with its title" \
     "$JA,&Other,-------------------- Import,$JA" \
-    "$(ldrv tree "${C[TreeView1]}" --shape --expect "$JA,&Other,-------------------- Import,$JA")"
+    "$(ldrv tree "${C[menuTree]}" --shape --expect "$JA,&Other,-------------------- Import,$JA")"
   check "and the settings file stays UTF-8 with its mark" \
     test "$(first_bytes "$LARK_DIR/Larkspan.ini" 5)" = "ef bb bf 0d 0a"
 else
@@ -165,13 +165,13 @@ fi
 # ---------------------------------------------------------------- the icon picker
 ICON_FILE="$LARK_WIN\\значки 図.exe"
 cp "$ICONS_EXE" "$LARK_DIR/значки 図.exe"
-drv settext "${C[Edit4]}" "$ICON_FILE" >/dev/null
-if PICK=$(drv click "${C[Button8]}" \; find TForm2 - --visible); then
+drv settext "${C[iconFileEdit]}" "$ICON_FILE" >/dev/null
+if PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible); then
   PLIST=$(drv child "$PICK" ListBox)
   check_eq "the icon picker lists the five icons of a file with such a name" 5 "$(drv send "$PLIST" 0x18B)"
   drv foreground "$PICK" \; key Down \; key Return >/dev/null
   drv wait-gone "$PICK" >/dev/null
-  check_eq "and its choice goes to the index field" 1 "$(ldrv text "${C[Edit6]}" --expect 1)"
+  check_eq "and its choice goes to the index field" 1 "$(ldrv text "${C[iconIndexEdit]}" --expect 1)"
 else
   e2e_fail "the icon picker opens on a file with such a name" "no picker"
 fi
@@ -179,7 +179,7 @@ fi
 # ---------------------------------------------------------------- the error report
 # A settings file that cannot be replaced: the message names the file by its whole path.
 if unreplaceable "$LARK_DIR/Larkspan.ini"; then
-  drv click "${C[Button3]}" >/dev/null
+  drv click "${C[okButton]}" >/dev/null
   check_eq "a failed save names the file with its Cyrillic and CJK characters" \
     "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
   close_error_box
@@ -188,4 +188,38 @@ fi
 # The window stays open after a failed save; Cancel closes it.
 settings_shown && drv key Escape >/dev/null
 wait_for settings_hidden
+lark_exit
+
+# ---------------------------------------------------------------- a UTF-16 big-endian file
+# Notepad's "Unicode big endian": the menu reads from it, and OK writes it back in that form.
+utf16be_settings() {
+  printf '\xFE\xFF'
+  printf '%s\r\n' "$@" | iconv -f UTF-8 -t UTF-16BE
+}
+utf16be_settings '[Dat]' 'Key=24699' 'Cnt=2' \
+  '[0]' 'Tit=&Record Ω' 'Art=0' "Prg=%usb%\\$DIR_NAME\\程序\\e2e_recorder.exe" 'Par=βήτα |δ ε|' \
+  "Dir=$LARK_WIN\\Папка" 'Win=0' 'Ico=' 'Idx=0' \
+  '[1]' 'Tit=&Other' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0' >"$LARK_DIR/Larkspan.ini"
+lark_restart
+rm -f "$RECORD"
+lark_hotkey_menu && menu_choose r menu_closed
+if wait_for test -f "$RECORD"; then
+  check_eq "the menu of a UTF-16 big-endian file starts its item with the Greek parameters" \
+    "\"$LARK_WIN\\程序\\e2e_recorder.exe\" βήτα \"δ ε\"" "$(record_field cmdline)"
+else
+  e2e_fail "the menu of a UTF-16 big-endian file starts its item" "no record.txt"
+fi
+settings_open
+check_eq "the settings window shows its title" '&Record Ω' "$(title_field '&Record Ω')"
+type_into titleEdit '&Record Ω 東'
+drv click "${C[okButton]}" >/dev/null
+wait_for settings_hidden
+be_has_title() { iconv -f UTF-16BE -t UTF-8 <(tail -c +3 "$LARK_DIR/Larkspan.ini") | grep -q "^Tit=&Record Ω 東"$'\r'"\$"; }
+check "OK writes the edited title" wait_for be_has_title
+check_eq "and the file stays UTF-16 big endian with its mark" "fe ff 00 5b 00 44" \
+  "$(first_bytes "$LARK_DIR/Larkspan.ini" 6)"
+rm -f "$RECORD"
+lark_hotkey_menu && menu_choose r menu_closed
+check "the menu read back from it still starts the item" wait_for test -f "$RECORD"
+wait_for menu_closed
 lark_exit

@@ -1,5 +1,6 @@
-// One owner for every Win32 handle the program owns: it releases the handle once, when it
-// goes, and can be moved but never copied (a copy would release the handle twice).
+// The owners of what the program holds of the system: Unique for every Win32 handle, ComPtr
+// for a COM interface. Each releases what it holds once, when it goes, and is never copied
+// (a copy would release it twice).
 #pragma once
 
 #include <windows.h>
@@ -47,6 +48,9 @@ class Unique {
   Deleter deleter_{};
 };
 
+struct KernelHandleDeleter {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
 struct RegKeyDeleter {
   void operator()(HKEY key) const { RegCloseKey(key); }
 };
@@ -70,6 +74,9 @@ struct ReselectDeleter {
   void operator()(HGDIOBJ previous) const { SelectObject(dc, previous); }
 };
 
+// A kernel object's handle; a file's is only taken when CreateFile did not fail, as
+// INVALID_HANDLE_VALUE is no null handle.
+using UniqueKernelHandle = Unique<HANDLE, KernelHandleDeleter>;
 using UniqueRegKey = Unique<HKEY, RegKeyDeleter>;
 using UniqueFont = Unique<HFONT, GdiObjectDeleter>;
 using UniqueAccelerators = Unique<HACCEL, AcceleratorDeleter>;
@@ -77,9 +84,22 @@ using UniqueIcon = Unique<HICON, IconDeleter>;
 using WindowDC = Unique<HDC, WindowDCDeleter>;
 using SelectedObject = Unique<HGDIOBJ, ReselectDeleter>;
 
+// A window's client area, or with a null window the screen.
 inline WindowDC ClientDC(HWND window) { return WindowDC(GetDC(window), WindowDCDeleter{window}); }
 inline SelectedObject Select(HDC dc, HGDIOBJ object) {
   return SelectedObject(SelectObject(dc, object), ReselectDeleter{dc});
 }
+
+// A COM interface pointer, released when the owner goes; `p` is filled by the creating call.
+template <class T>
+struct ComPtr {
+  T* p = nullptr;
+  ~ComPtr() {
+    if (p) p->Release();
+  }
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+};
 
 }  // namespace larkspan::win

@@ -1,7 +1,7 @@
-// TForm1: the tree editing commands of the settings window.
+// The settings window: its tree editing commands.
 #include <windows.h>
 
-#include "form1.h"
+#include "settings_window.h"
 #include "settings_layout.h"
 #include "tree_commands.h"
 
@@ -9,50 +9,50 @@ namespace larkspan::win {
 
 // The moves re-show the tree with the node selected and its parents open; the panel
 // stays as it is, since the item has not changed.
-void TForm1::BitBtn3Click() {
+void SettingsWindow::OnMoveUp() {
   if (selected_ == kNoNode) return;
   if (MoveUp(model_, selected_)) SelectNode(selected_);
-  SetFocus(Control(TreeView1));
+  SetFocus(Control(menuTree));
 }
 
-void TForm1::BitBtn4Click() {
+void SettingsWindow::OnMoveDown() {
   if (selected_ == kNoNode) return;
   if (MoveDown(model_, selected_)) SelectNode(selected_);
-  SetFocus(Control(TreeView1));
+  SetFocus(Control(menuTree));
 }
 
-void TForm1::BitBtn6Click() {
+void SettingsWindow::OnMoveRight() {
   if (selected_ == kNoNode) return;
   if (MoveRight(model_, selected_)) SelectNode(selected_);
-  SetFocus(Control(TreeView1));
+  SetFocus(Control(menuTree));
 }
 
-void TForm1::BitBtn7Click() {
+void SettingsWindow::OnMoveLeft() {
   if (selected_ == kNoNode) return;
   if (MoveLeft(model_, selected_)) SelectNode(selected_);
-  SetFocus(Control(TreeView1));
+  SetFocus(Control(menuTree));
 }
 
-void TForm1::Button1Click() {
+void SettingsWindow::OnNew() {
   const NodeId made = NewItem(model_, selected_, [this](NodeId node) { SelectNode(node); });
   if (made == kNoNode) return;
-  SetFocus(Control(TreeView1));
-  TreeView1Change(made);
+  SetFocus(Control(menuTree));
+  ShowItemFields(made);
 }
 
-void TForm1::Button9Click() {
+void SettingsWindow::OnDuplicate() {
   const NodeId made = DuplicateItem(model_, selected_, [this](NodeId node) { SelectNode(node); });
   if (made == kNoNode) return;
-  SetFocus(Control(TreeView1));
-  TreeView1Change(made);
+  SetFocus(Control(menuTree));
+  ShowItemFields(made);
 }
 
-void TForm1::Button2Click() {
+void SettingsWindow::OnDelete() {
   if (selected_ == kNoNode) return;
   const DeleteResult result = DeleteItem(model_, selected_);
   if (result.deleted) SelectNode(result.selected);
-  SetFocus(Control(TreeView1));
-  TreeView1Change(selected_);
+  SetFocus(Control(menuTree));
+  ShowItemFields(selected_);
 }
 
 }  // namespace larkspan::win

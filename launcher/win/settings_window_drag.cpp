@@ -1,4 +1,4 @@
-// TForm1: moving tree items with the mouse, and files dropped onto the settings window.
+// The settings window: moving tree items with the mouse, and files dropped onto the window.
 // Where a branch lands and what item a file becomes are decided in the core; this file
 // reads the pointer, the tree rows and the files, and shows the result.
 #include <windows.h>
@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "dropped_items.h"
-#include "form1.h"
+#include "owners.h"
+#include "settings_window.h"
 #include "settings_layout.h"
 #include "tree_drag.h"
 #include "wide_text.h"
@@ -49,17 +50,6 @@ std::string ExpandedEnvironment(const wchar_t* text) {
   return Utf8(out);
 }
 
-template <class T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-};
-
 // What the shell link interface reads from a shortcut; nothing when it cannot be read.
 std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
   ComPtr<IShellLinkW> link;
@@ -90,34 +80,31 @@ std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::wstring& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return std::nullopt;
+  HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+  const UniqueKernelHandle f(opened);
   LARGE_INTEGER size{};
-  std::optional<std::string> text;
-  if (GetFileSizeEx(f, &size) && size.QuadPart <= kMaxInternetShortcutBytes) {
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (data.empty() || ReadFile(f, data.data(), static_cast<DWORD>(data.size()), &read, nullptr)) {
-      data.resize(read);
-      text = std::move(data);
-    }
-  }
-  CloseHandle(f);
-  return text;
+  if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > kMaxInternetShortcutBytes) return std::nullopt;
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!data.empty() && !ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr))
+    return std::nullopt;
+  data.resize(read);
+  return data;
 }
 
 }  // namespace
 
 // ------------------------------------------------------------------ dragging in the tree
 
-void TForm1::TreeView1BeginDrag(NodeId node) {
+void SettingsWindow::BeginTreeDrag(NodeId node) {
   if (!model_.tree.Contains(node) || dragged_ != kNoNode) return;
   dragged_ = node;
   dragLanding_ = {};
   SetCapture(wnd_);
   SetTimer(wnd_, kDragScrollTimer, kDragScrollPeriodMs, nullptr);
-  TreeView1DragOver();
+  TreeDragOver();
 }
 
 namespace {
@@ -133,9 +120,9 @@ POINT PointerIn(HWND tree, RECT& client) {
 
 }  // namespace
 
-void TForm1::TreeView1DragOver() {
+void SettingsWindow::TreeDragOver() {
   if (dragged_ == kNoNode) return;
-  HWND tree = Control(TreeView1);
+  HWND tree = Control(menuTree);
   RECT client{};
   const POINT pt = PointerIn(tree, client);
   DragLanding landing;
@@ -154,8 +141,8 @@ void TForm1::TreeView1DragOver() {
   ShowDropMark(DropMarkFor(model_.tree, landing));
 }
 
-void TForm1::ShowDropMark(const DropMark& mark) {
-  HWND tree = Control(TreeView1);
+void SettingsWindow::ShowDropMark(const DropMark& mark) {
+  HWND tree = Control(menuTree);
   HTREEITEM item = mark.item == kNoNode ? nullptr : ItemOfNode(tree, TreeView_GetRoot(tree), mark.item);
   const bool line = item && !mark.highlight;
   // Some tree views keep the mark when told to remove it, and paint a moved mark only with
@@ -177,9 +164,9 @@ void TForm1::ShowDropMark(const DropMark& mark) {
 }
 
 // Near the tree's top or bottom edge, one row a tick, as long as the pointer stays there.
-void TForm1::TreeView1DragScroll() {
+void SettingsWindow::TreeDragScroll() {
   if (dragged_ == kNoNode) return;
-  HWND tree = Control(TreeView1);
+  HWND tree = Control(menuTree);
   RECT client{};
   const POINT pt = PointerIn(tree, client);
   if (pt.x < client.left || pt.x >= client.right) return;
@@ -193,12 +180,12 @@ void TForm1::TreeView1DragScroll() {
     return;
   }
   SendMessageW(tree, WM_VSCROLL, step, 0);
-  TreeView1DragOver();
+  TreeDragOver();
 }
 
-void TForm1::TreeView1EndDrag(bool drop) {
+void SettingsWindow::EndTreeDrag(bool drop) {
   if (dragged_ == kNoNode) return;
-  if (drop) TreeView1DragOver();
+  if (drop) TreeDragOver();
   const NodeId node = dragged_;
   const DragLanding landing = dragLanding_;
   // Cleared first: releasing the capture comes back here through WM_CAPTURECHANGED.
@@ -212,13 +199,13 @@ void TForm1::TreeView1EndDrag(bool drop) {
   // Like a tree command: one move in the model, the view rebuilt, the panel on the item.
   ApplyDrop(model_, node, landing);
   SelectNode(node);
-  SetFocus(Control(TreeView1));
-  TreeView1Change(node);
+  SetFocus(Control(menuTree));
+  ShowItemFields(node);
 }
 
 // ------------------------------------------------------------------ files dropped
 
-DroppedItem TForm1::ItemForDroppedPath(const std::string& path) const {
+DroppedItem SettingsWindow::ItemForDroppedPath(const std::string& path) const {
   const std::wstring wide = Wide(path);
   const DWORD attrs = GetFileAttributesW(wide.c_str());
   const bool folder = attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
@@ -238,7 +225,7 @@ DroppedItem TForm1::ItemForDroppedPath(const std::string& path) const {
   return ItemFromPath(path, folder, exePath_);
 }
 
-void TForm1::FormDropFiles(HDROP drop) {
+void SettingsWindow::OnDropFiles(HDROP drop) {
   std::vector<std::string> paths;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
@@ -249,15 +236,15 @@ void TForm1::FormDropFiles(HDROP drop) {
   }
   DragFinish(drop);
   if (!IsWindowVisible(wnd_) || paths.empty()) return;
-  TreeView1EndDrag(false);
+  EndTreeDrag(false);
   std::vector<DroppedItem> items;
   items.reserve(paths.size());
   for (const std::string& path : paths) items.push_back(ItemForDroppedPath(path));
   const NodeId last =
       InsertDroppedItems(model_, selected_, items, [this](NodeId node) { SelectNode(node); });
   if (last == kNoNode) return;
-  SetFocus(Control(TreeView1));
-  TreeView1Change(last);
+  SetFocus(Control(menuTree));
+  ShowItemFields(last);
 }
 
 }  // namespace larkspan::win

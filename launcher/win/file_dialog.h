@@ -1,5 +1,5 @@
-// The form's open-file dialog. Like the form it belongs to, it keeps its settings and the
-// last chosen file from one use to the next; its users set what they need before Execute.
+// The common file dialogs. The open dialog keeps its settings and the last chosen file
+// from one use to the next; its users set what they need before Execute.
 #pragma once
 
 #include <windows.h>
@@ -24,5 +24,12 @@ class OpenDialog {
   // does not exist is accepted.
   bool Execute(HWND owner);
 };
+
+// A save dialog that keeps nothing: filter ('|'-separated pairs), extension, proposed name
+// and folder are given afresh. Replacing an existing file asks no question. True when the
+// user chose a file, its full path in `chosen`.
+bool ExecuteSaveDialog(HWND owner, const std::string& filter, const std::string& defaultExt,
+                       const std::string& proposedName, const std::string& initialDir,
+                       std::string& chosen);
 
 }  // namespace larkspan::win

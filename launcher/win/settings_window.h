@@ -1,0 +1,151 @@
+// The settings window: the tree of the menu, the field panel of the selected item, the tree
+// commands, drag and drop, export and import, OK and Cancel. Hidden, it is the program's
+// main window, which the resident part (TrayApp) uses for the hotkey and the launcher menu.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dropped_items.h"
+#include "field_panel.h"
+#include "file_dialog.h"
+#include "folder_browser.h"
+#include "settings_file.h"
+#include "owners.h"
+#include "settings_host.h"
+#include "tree_drag.h"
+
+namespace larkspan::win {
+
+struct ControlSpec;
+
+class SettingsWindow {
+ public:
+  // Creates the window, hidden, with its controls. `model` is the resident part's, which
+  // the window edits in place while it is open.
+  SettingsWindow(HINSTANCE instance, SettingsHost& host, MenuModel& model, std::string exePath,
+                 std::string settingsPath);
+  ~SettingsWindow();
+  SettingsWindow(const SettingsWindow&) = delete;
+  SettingsWindow& operator=(const SettingsWindow&) = delete;
+
+  HWND Handle() const { return wnd_; }
+  bool IsOpen() const { return IsWindowVisible(wnd_) != FALSE; }
+
+  // "&Settings": shows the window centred, on the first item; nothing when it is open.
+  void Open();
+  // The hotkey field's value as a short cut.
+  uint16_t HotKeyFieldShortCut() const;
+  // After the model was loaded anew: the tree and the hotkey field show it, nothing selected.
+  void ShowReloadedModel();
+  // The window's keyboard commands and dialog navigation; true when the message is used.
+  bool PreTranslateMessage(MSG& msg);
+
+ private:
+  template <class T>
+  friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
+
+  void OnShown();
+  void OnHidden();
+  void OnOk();
+  void OnCancel();
+  void OnHomePageDoubleClick();
+  // Tree commands (settings_window_tree.cpp).
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnMoveRight();
+  void OnMoveLeft();
+  void OnNew();
+  void OnDuplicate();
+  void OnDelete();
+  // Export and import (settings_window_branch.cpp).
+  void OnExport();
+  void OnImport();
+  // Path buttons of the field panel (settings_window_paths.cpp).
+  void OnBrowseCommand();
+  void OnBrowseIconFile();
+  void OnBrowseDirectory();
+  void OnCommandDrive();
+  void OnIconFileDrive();
+  void OnDirectoryDrive();
+  void OnPickIcon();
+
+  // Item field panel.
+  void ShowItemFields(NodeId node);
+  void FieldChange(int controlId);
+  void ApplyPanelLook(ItemKind kind);
+  void SetFieldText(int controlId, const std::string& text);
+
+  // Dragging in the tree and files dropped onto the window (settings_window_drag.cpp).
+  void BeginTreeDrag(NodeId node);
+  void TreeDragOver();
+  void TreeDragScroll();
+  void EndTreeDrag(bool drop);
+  void ShowDropMark(const DropMark& mark);
+  void OnDropFiles(HDROP drop);
+  DroppedItem ItemForDroppedPath(const std::string& path) const;
+
+  void CreateControls();
+  // Creates the controls the first time, places them at the window's DPI after.
+  void LayOutControls();
+  void MakeFonts();
+  RECT ControlRect(const ControlSpec& c) const;
+  HWND CreateControl(const ControlSpec& c, const RECT& r, const wchar_t* homePage);
+  void SetGlyph(HWND button, int icon);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void MirrorTree();
+  void SelectNode(NodeId node);
+  HWND Control(int id) const;
+  void OnCommand(int id, int code);
+  LRESULT OnNotify(NMHDR& hdr);
+  HBRUSH OnCtlColor(HDC dc, HWND control);
+  bool ReadAutostart() const;
+  void WriteAutostart(bool on);
+
+  HINSTANCE instance_;
+  SettingsHost& host_;
+  MenuModel& model_;
+  const std::string exePath_;
+  const std::string settingsPath_;
+  HWND wnd_ = nullptr;
+
+  std::vector<HWND> controls_;  // by id - first control id
+  UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
+  UniqueFont font_;
+  UniqueFont linkFont_;
+  std::map<HWND, UniqueIcon> glyphs_;  // the glyph buttons' images, which they do not own
+  HBRUSH white_ = nullptr;
+  HBRUSH grey_ = nullptr;
+  UniqueAccelerators keyCommands_;  // present only while the window is shown
+  HWND hints_ = nullptr;
+  bool captionSet_ = false;
+  bool mirroring_ = false;   // the tree view is being rebuilt from the model
+  NodeId selected_ = kNoNode;
+  HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
+  std::array<bool, kPanelFieldCount> fieldGrey_{};
+  bool autostartSet_ = false;  // the autostart value is known to exist
+
+  // A tree item being dragged: its node (kNoNode when none) and where it would land now.
+  static constexpr UINT_PTR kDragScrollTimer = 1;
+  NodeId dragged_ = kNoNode;
+  DragLanding dragLanding_;
+  COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
+
+  // OnOk sets okFailed_ when its save or the autostart write failed, clears it otherwise:
+  // the export stops after a failed OK. After a failed save the window is back with the
+  // edits, after a failed autostart write it is hidden.
+  bool okFailed_ = false;
+
+  // Path fields: the dialogs keep their folder and file from one use to the next.
+  // fileDialog_ also serves the import.
+  OpenDialog fileDialog_;
+  FolderBrowser folderDialog_;
+};
+
+}  // namespace larkspan::win

@@ -1,0 +1,79 @@
+// The settings window: export of a menu branch and import of branch files.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "branch_file.h"
+#include "file_dialog.h"
+#include "settings_window.h"
+#include "wide_text.h"
+
+namespace larkspan::win {
+
+namespace {
+
+// The hourglass while a branch file is written or read, the previous cursor afterwards,
+// also when the work ends with an error.
+class HourGlass {
+ public:
+  HourGlass() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~HourGlass() { SetCursor(previous_); }
+  HourGlass(const HourGlass&) = delete;
+  HourGlass& operator=(const HourGlass&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+}  // namespace
+
+void SettingsWindow::OnExport() {
+  if (selected_ == kNoNode) return;
+  const int32_t p = model_.tree.AbsoluteIndex(selected_);
+
+  okFailed_ = false;
+  OnOk();
+  // OK has reported its failure; the window stays hidden.
+  if (okFailed_) return;
+  const NodeId node = model_.tree.NodeAt(p);
+  if (node == kNoNode) return;
+
+  ShowWindow(wnd_, SW_SHOW);
+  SetForegroundWindow(wnd_);
+  // The window edits again: the launcher menu keeps showing what was just saved.
+  host_.FreezeLauncherMenu();
+  for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
+  SelectNode(node);
+  ShowItemFields(node);
+
+  std::string path;
+  // Nothing of the save dialog is kept from one export to the next.
+  if (!ExecuteSaveDialog(wnd_, kBranchFileFilter, kBranchFileExtension, model_.tree.Text(node),
+                         ExeFolder(exePath_), path))
+    return;
+  HourGlass wait;
+  ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
+}
+
+void SettingsWindow::OnImport() {
+  // The filter and folder are the import's only; the browse buttons share the dialog.
+  struct Reset {
+    OpenDialog& dialog;
+    ~Reset() {
+      dialog.filter.clear();
+      dialog.initialDir.clear();
+    }
+  } reset{fileDialog_};
+  fileDialog_.filter = kBranchFileFilter;
+  fileDialog_.initialDir = ExeFolder(exePath_);
+  if (!fileDialog_.Execute(wnd_)) return;
+  {
+    HourGlass wait;
+    ImportBranch(settingsPath_, fileDialog_.fileName, MoveFileReplacing, SystemAnsiCodePage());
+  }
+  host_.ReloadSettings();
+}
+
+}  // namespace larkspan::win

@@ -1,0 +1,251 @@
+#include "tray_app.h"
+
+#include <shellapi.h>
+
+#include "app.h"
+#include "app_text.h"
+#include "hotkey_text.h"
+#include "display_scale.h"
+#include "file_io.h"
+#include "hotkey_word.h"
+#include "launch_request.h"
+#include "launcher_popup.h"
+#include "launcher_menu.h"
+#include "hotkey_field.h"
+#include "menu_commands.h"
+#include "resource_ids.h"
+#include "settings_window.h"
+#include "wide_text.h"
+
+namespace larkspan::win {
+namespace {
+
+// A global atom's name, as other programs may see it.
+constexpr wchar_t kHotKeyAtomName[] = L"MyHotkey1";
+
+}  // namespace
+
+TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) {
+  settingsPath_ = SettingsPathForExe(exePath_);
+  SettingsHost& host = *this;
+  settings_ = std::make_unique<SettingsWindow>(instance, host, model_, exePath_, settingsPath_);
+
+  CreateImageList();
+  launcherMenu_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *menuImages_);
+  launcherMenu_->OnPopup = [this] { Guarded([this] { OnLauncherMenuPopup(); }); };
+  launcherPopup_ = std::make_unique<LauncherPopup>(*launcherMenu_);
+  trayMenu_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *menuImages_);
+  trayMenu_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
+  FillTrayMenu();
+  // At the shell's small-icon size: the notification area is on the primary monitor.
+  trayImage_.reset(LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(SystemDpi())));
+  trayIcon_ = std::make_unique<TrayIcon>(instance_, trayImage_.get());
+  trayIcon_->OnDpiChanged = [this](UINT dpi) { Guarded([this, dpi] { TrayDpiChanged(dpi); }); };
+  trayIcon_->SetPopupMenu(trayMenu_.get());
+  trayIcon_->OnClick = [this](POINT at) { Guarded([this, at] { OnTrayClick(at); }); };
+  trayIcon_->OnCommand = [this](UINT id) { Guarded([this, id] { OnMenuCommand(id); }); };
+  trayIcon_->OnClose = [this] { CloseRequest(); };
+  trayIcon_->OnEndSession = [this] { EndSession(); };
+
+  Guarded([this] { LoadAtStart(); });
+}
+
+TrayApp::~TrayApp() {
+  Shutdown();
+  trayIcon_.reset();
+  launcherPopup_.reset();
+  launcherMenu_.reset();
+  trayMenu_.reset();
+  // Last: the hotkey and the menus used its window.
+  settings_.reset();
+}
+
+int TrayApp::Run() {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (settings_->PreTranslateMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+// The hidden settings window is the program's main window: the hotkey, the launcher
+// menu's notifications and the launches go through it.
+HWND TrayApp::MainWindow() const { return settings_->Handle(); }
+
+void TrayApp::CreateImageList() {
+  menuImages_ = std::make_unique<ImageList>(0, 0);
+  SetMenuImageSize(SmallIconSize(SystemDpi()));
+}
+
+void TrayApp::SetMenuImageSize(int size) {
+  if (menuImages_->Width() == size) return;
+  menuImages_->Reset(size, size);
+  for (int id : {IDI_SETTINGS, IDI_EXIT, IDI_FOLDER})
+    menuImages_->Add(LoadIconAtSize(instance_, id, size));
+}
+
+void TrayApp::PrepareMenuImages() {
+  // Images for the DPI of the monitor the menu opens on: at the pointer, or at the icon's
+  // anchor when the keyboard opened it.
+  const int size = SmallIconSize(DpiForPoint(trayIcon_->PopupPoint()));
+  if (menuImages_->Width() == size) return;
+  SetMenuImageSize(size);
+  // A menu keeps its items' measured sizes: the tray menu is made anew.
+  FillTrayMenu();
+}
+
+void TrayApp::FillTrayMenu() {
+  std::vector<MenuEntry> items(2);
+  items[0].caption = "&Settings";
+  items[0].image = 0;
+  items[0].onClick = [this](int) { OnSettingsCommand(); };
+  items[1].caption = "E&xit";
+  items[1].image = 1;
+  items[1].onClick = [this](int) { OnExitCommand(); };
+  trayMenu_->SetItems(std::move(items));
+}
+
+void TrayApp::TrayDpiChanged(UINT dpi) {
+  UniqueIcon image(LoadIconAtSize(instance_, IDI_LARKSPAN, SmallIconSize(dpi)));
+  if (!image) return;
+  trayIcon_->SetIcon(image.get());
+  trayImage_ = std::move(image);
+}
+
+void TrayApp::LoadAtStart() {
+  // A file that is there but cannot be read now is the user's menu all the same.
+  if (!FileExists(settingsPath_)) {
+    WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), MoveFileReplacing);
+  }
+  trayIcon_->SetHint(TrayHintFromAbout(AboutText()));
+  ReloadSettings();
+  if (hotKeyTaken_) trayIcon_->ShowBalloon(kAppTitle, HotKeyTakenWarning());
+}
+
+void TrayApp::Shutdown() {
+  model_.titles.clear();
+  UnregisterGlobalHotKey();
+}
+
+void TrayApp::ReloadSettings() {
+  // Whatever the file holds, the settings window ends up showing what the model now has.
+  lastLoad_.reset();
+  struct Mirror {
+    SettingsWindow& window;
+    ~Mirror() { window.ShowReloadedModel(); }
+  } mirror{*settings_};
+  larkspan::LoadSettings(
+      settingsPath_, model_, [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); },
+      SystemAnsiCodePage());
+}
+
+void TrayApp::FreezeLauncherMenu() {
+  if (!lastLoad_) lastLoad_.reset(new LastLoad{model_.titles, model_.items});
+}
+
+void TrayApp::UnregisterGlobalHotKey() {
+  UnregisterHotKey(MainWindow(), hotKeyAtom_);
+  GlobalDeleteAtom(hotKeyAtom_);
+  hotKeyAtom_ = 0;
+}
+
+void TrayApp::RegisterGlobalHotKey(uint16_t shortCut) {
+  UnregisterGlobalHotKey();
+  hotKeyTaken_ = false;
+  if (shortCut == 0) return;
+  HotKey key = ShortCutToHotKey(shortCut);
+  hotKeyAtom_ = GlobalAddAtomW(kHotKeyAtomName);
+  // Without MOD_NOREPEAT, holding the keys down would toggle the menu on and off.
+  if (!RegisterHotKey(MainWindow(), hotKeyAtom_, key.modifiers | MOD_NOREPEAT, key.virtualKey))
+    hotKeyTaken_ = GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+}
+
+std::string TrayApp::HotKeyTakenWarning() const {
+  return HotKeyTakenText(settings_->HotKeyFieldShortCut(), [](uint32_t vk, bool extended) {
+    // Named as the hotkey field names them.
+    LONG code = static_cast<LONG>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
+    if (extended) code |= 1 << 24;
+    wchar_t name[64];
+    int n = GetKeyNameTextW(code, name, 64);
+    return Utf8(name, n);
+  });
+}
+
+void TrayApp::OnTrayClick(POINT at) {
+  // Enter on the focused icon can come twice; the open menu takes no second one.
+  if (launcherMenuOpen_) return;
+  ShowLauncherMenu(&at);
+}
+
+void TrayApp::OnHotKey(WPARAM id) {
+  if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
+  if (launcherMenuOpen_) {
+    // The open menu's loop sees a click outside itself and closes.
+    PostMessageW(MainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    PostMessageW(MainWindow(), WM_LBUTTONUP, MK_LBUTTON, 0);
+    return;
+  }
+  ShowLauncherMenu();
+}
+
+void TrayApp::ShowLauncherMenu(const POINT* at) {
+  trayIcon_->SetPopupMenu(launcherMenu_.get());
+  POINT pt{};
+  if (at) pt = *at;
+  else GetCursorPos(&pt);
+  HWND previous = GetForegroundWindow();
+  launcherMenuOpen_ = true;
+  trayIcon_->PopupAt(pt, MainWindow());
+  SetForegroundWindow(previous);
+  launcherMenuOpen_ = false;
+  trayIcon_->SetPopupMenu(trayMenu_.get());
+}
+
+void TrayApp::OnLauncherMenuPopup() {
+  PrepareMenuImages();
+  launcherPopup_->Rebuild(lastLoad_ ? lastLoad_->titles : model_.titles,
+                           lastLoad_ ? lastLoad_->items : model_.items, exePath_,
+                           [this](int tag) { LaunchItem(tag); });
+}
+
+void TrayApp::LaunchItem(int tag) {
+  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
+  if (!request) return;
+  const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
+  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(request->file).c_str(),
+                Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
+                request->showCommand);
+}
+
+void TrayApp::OnMenuCommand(UINT id) {
+  switch (DispatchMenuCommand(id, static_cast<uint32_t>(trayMenu_->CommandCount()),
+                              static_cast<uint32_t>(launcherMenu_->CommandCount()))
+              .menu) {
+    case CommandMenu::Tray: trayMenu_->Command(id); break;
+    case CommandMenu::Launcher: launcherMenu_->Command(id); break;
+    case CommandMenu::None: break;
+  }
+}
+
+void TrayApp::OnSettingsCommand() { settings_->Open(); }
+
+void TrayApp::OnExitCommand() { PostQuitMessage(0); }
+
+void TrayApp::CloseRequest() {
+  // The settings window's own close is Cancel; a request to the tray's window then waits.
+  if (settings_->IsOpen()) return;
+  OnExitCommand();
+}
+
+void TrayApp::EndSession() {
+  // The system may end the process as soon as this returns: let go of everything now.
+  Shutdown();
+  trayIcon_->Remove();
+  PostQuitMessage(0);
+}
+
+void TrayApp::OnWindowMinimized(HWND window) { trayIcon_->WindowMinimized(window); }
+
+}  // namespace larkspan::win
