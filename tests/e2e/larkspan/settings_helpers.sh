@@ -49,8 +49,8 @@ menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
 
 # menu_choose KEY DONE...: presses KEY in the open menu once the menu takes keys (its thread has
 # the foreground: a key sent earlier goes to the window that was in front), then waits for DONE.
-# A chosen item closes the menu; should the menu stay open all the same (a key Wine dropped),
-# the key is pressed again (three times at most).
+# A chosen item closes the menu; should the menu stay open all the same, the key is pressed
+# again (three times at most).
 menu_choose() {
   local key=$1 try
   shift
