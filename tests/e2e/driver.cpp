@@ -166,9 +166,12 @@ int CmdClick(const std::vector<std::string>& raw) {
   HWND h = NeedWindow(a.pos[0]);
   if (a.has("--sync")) {
     DWORD_PTR res = 0;
-    return SendMessageTimeoutW(h, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res) ? 0 : 1;
+    if (SendMessageTimeoutW(h, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return 0;
+  } else if (PostMessageW(h, BM_CLICK, 0, 0)) {
+    return 0;
   }
-  return PostMessageW(h, BM_CLICK, 0, 0) ? 0 : 1;
+  std::fprintf(stderr, "click: %s did not take BM_CLICK (error %lu)\n", a.pos[0].c_str(), GetLastError());
+  return 1;
 }
 
 int CmdRect(const std::vector<std::string>& raw) {

@@ -31,8 +31,9 @@ E2E_BUSY_PIDS=()
 # waits that make sure something does NOT happen are short, fixed ones.
 export E2E_WAIT=${E2E_WAIT:-30}
 E2E_WAIT_MS=$(( ${E2E_WAIT%.*} * 1000 ))
-# Each wait that runs out adds a line here; the next check that fails shows them (and the
-# scenario then closes what it left open), the next check that passes forgets them.
+# Each wait that runs out adds a line here (and each driver that ends abnormally); the next check
+# that fails shows them (and the scenario then closes what it left open), the next check that
+# passes forgets them.
 E2E_WAIT_LOG=${E2E_TMP:+$E2E_TMP/waits-ran-out}
 
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
@@ -301,6 +302,8 @@ e2e_run_driver() {
   local out rc err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID
   out=$("$WINE64" "$@" 2>"$err")
   rc=$?
+  # 0 done, 1 not so, 2 bad usage; anything else is the driver or Wine failing.
+  [ "$rc" -le 2 ] || printf 'the driver ended with status %d: %s\n' "$rc" "${*:2}" >>"$err"
   [ -s "$err" ] && e2e_take_stderr "$err"
   [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
   return $rc
@@ -313,7 +316,7 @@ e2e_take_stderr() {
   printf '%s\n' "$text" >&2
   [ -n "$E2E_WAIT_LOG" ] || return 0
   while IFS= read -r line; do
-    [[ $line == "wait ran out"* ]] && printf '%s\n' "$line" >>"$E2E_WAIT_LOG"
+    [[ $line == "wait ran out"* || $line == "the driver ended"* ]] && printf '%s\n' "$line" >>"$E2E_WAIT_LOG"
   done <<<"$text"
   return 0
 }

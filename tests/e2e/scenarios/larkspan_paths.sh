@@ -93,8 +93,10 @@ box_text_and_ok() {
 }
 
 # ---- the icon picker: PICK is its window, PLIST its icon list.
+# The picker shown is what counts, whatever the click's own status.
 picker_open() {
-  PICK=$(drv click "${CTL[$BUTTON8]}" \; find TForm2 - --visible) || { PICK=; return 1; }
+  drv click "${CTL[$BUTTON8]}" >/dev/null
+  PICK=$(drv find TForm2 - --visible) || { PICK=; return 1; }
   PLIST=$(drv child "$PICK" ListBox)
 }
 
@@ -188,7 +190,8 @@ click_close_box() {
 
 # ---- the open dialog and the folder browser: DLG is the dialog, DLG_KIDS its controls.
 dialog_open() {  # dialog_open BUTTON_ID TITLE
-  DLG=$(drv click "${CTL[$1]}" \; find '#32770' "$2" --visible) || { DLG=; return 1; }
+  drv click "${CTL[$1]}" >/dev/null
+  DLG=$(drv find '#32770' "$2" --visible) || { DLG=; return 1; }
   DLG_KIDS=$(drv children "$DLG")
 }
 
