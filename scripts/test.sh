@@ -104,7 +104,7 @@ step "End-to-end under Wine"
 E2E_BUSY=$busy e2e tests/e2e/run.sh build/win64
 
 step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
-e2e tests/e2e/run_i686.sh build/win32 build/win64
+E2E_BUSY=0 e2e tests/e2e/run_i686.sh build/win32 build/win64
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"
