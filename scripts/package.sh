@@ -30,7 +30,7 @@ esac
 export SOURCE_DATE_EPOCH TZ=UTC
 command -v zip >/dev/null || { echo "package.sh: zip is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 
-scripts/build.sh win32 win64
+BUILD_TARGETS="Larkspan Fenstra" scripts/build.sh win32 win64
 
 version_of() {  # version_of BUILD NAME: NAME_VERSION_TEXT of that build's version.h
   local v
@@ -46,8 +46,8 @@ for arch in win32 win64; do
   stage=$(mktemp -d)
   cp "build/$arch/launcher/win/Larkspan.exe" "build/$arch/placer/win/Fenstra.exe" "$stage/"
   # Windows line ends, for Notepad.
-  sed -e "s/@LARKSPAN_VERSION@/$larkspan/g" -e "s/@FENSTRA_VERSION@/$fenstra/g" -e 's/$/\r/' \
-    packaging/README.txt >"$stage/README.txt"
+  sed -e "s/@LARKSPAN_VERSION@/$larkspan/g" -e "s/@FENSTRA_VERSION@/$fenstra/g" -e "s/@ARCH@/$arch/g" \
+    -e 's/$/\r/' packaging/README.txt >"$stage/README.txt"
   chmod 644 "$stage"/*
   touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
   name=Larkspan-$larkspan-$arch.zip
