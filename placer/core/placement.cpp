@@ -131,10 +131,12 @@ std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   }
 
   const Box& tm = mons[target];
-  const int32_t workLeft = Wrap(int64_t{tm.left} + leftInset);
-  const int32_t workTop = Wrap(int64_t{tm.top} + topInset);
-  const int32_t workWidth = Wrap(int64_t{tm.width} - widthCut);
-  const int32_t workHeight = Wrap(int64_t{tm.height} - heightCut);
+  const Box& work =
+      target > 0 && static_cast<size_t>(target) < in.workAreas.size() ? in.workAreas[target] : tm;
+  const int32_t workLeft = Wrap(int64_t{work.left} + leftInset);
+  const int32_t workTop = Wrap(int64_t{work.top} + topInset);
+  const int32_t workWidth = Wrap(int64_t{work.width} - widthCut);
+  const int32_t workHeight = Wrap(int64_t{work.height} - heightCut);
 
   Box p;
   p.left = Wrap(int64_t{workLeft} + ArgToInt(a[0], 0));
@@ -151,6 +153,8 @@ std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   };
   size(a[2], workWidth, win.width, p.width);
   size(a[3], workHeight, win.height, p.height);
+  if (in.keptWidth > 0) p.width = in.keptWidth;
+  if (in.keptHeight > 0) p.height = in.keptHeight;
 
   // "x" carries the distance from the current monitor's edge over to the target monitor;
   // without a current monitor there is nothing to measure from.
@@ -182,6 +186,35 @@ Box FrameTarget(const PlacementInput& in) {
 std::optional<Box> ComputePlacement(const PlacementInput& in) {
   if (auto p = ComputeFramePlacement(in)) return WindowAround(*p, in.frameInsets);
   return std::nullopt;
+}
+
+void SetMonitors(PlacementInput& in, const std::vector<MonitorFacts>& reported) {
+  in.monitors.clear();
+  in.workAreas.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (const MonitorFacts& m : reported)
+      if (m.primary == (pass == 0)) {
+        in.monitors.push_back(m.monitor);
+        in.workAreas.push_back(m.work);
+      }
+}
+
+std::optional<Box> SecondMove(const PlacementInput& in, const Box& frame, const Edges& insetsUsed,
+                              uint32_t dpiBefore, const AfterMove& after) {
+  const Edges& now = after.insets;
+  if (after.dpi != dpiBefore || now.left != insetsUsed.left || now.top != insetsUsed.top ||
+      now.right != insetsUsed.right || now.bottom != insetsUsed.bottom)
+    return WindowAround(frame, now);
+  const Box kept = FrameOf(after.window, now);
+  PlacementInput again = in;
+  if (frame.width > 0 && kept.width > frame.width) again.keptWidth = kept.width;
+  if (frame.height > 0 && kept.height > frame.height) again.keptHeight = kept.height;
+  if (again.keptWidth == 0 && again.keptHeight == 0) return std::nullopt;
+  Box target = FrameTarget(again);
+  target.width = kept.width;
+  target.height = kept.height;
+  if (target == kept) return std::nullopt;
+  return WindowAround(target, now);
 }
 
 bool IsShellWindowClass(const std::string& className) {

@@ -2,39 +2,85 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "placement.h"
+#include "window_rules.h"
 
 namespace fenstra {
 namespace {
 
+// A function that older systems lack, from a DLL of the system folder only: never from the
+// folder Fenstra runs in, where anyone may have put a DLL of that name.
+FARPROC SystemFunction(const wchar_t* dll, const char* name) {
+  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
+    // Windows 7 without the update that brought the search flags: the full path instead.
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, n) + L"\\" + dll;
+    module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  return module ? GetProcAddress(module, name) : nullptr;
+}
+
+template <typename F>
+F LoadSystemFunction(const wchar_t* dll, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(SystemFunction(dll, name)));
+}
+
+using DwmGetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+using WindowTest = BOOL(WINAPI*)(HWND);
+using WindowDpi = UINT(WINAPI*)(HWND);
+
+DwmGetAttribute DwmAttribute() {
+  static const auto get = LoadSystemFunction<DwmGetAttribute>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  return get;
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  auto* list = reinterpret_cast<std::vector<Box>*>(data);
+  auto* list = reinterpret_cast<std::vector<MonitorFacts>*>(data);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(monitor, &info)) {
     const RECT& r = info.rcMonitor;
-    list->push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    const RECT& w = info.rcWork;
+    list->push_back({{r.left, r.top, r.right - r.left, r.bottom - r.top},
+                     {w.left, w.top, w.right - w.left, w.bottom - w.top},
+                     (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
   }
   return TRUE;
 }
 
 Edges EdgesOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// The visible frame through the desktop window manager, loaded at run time: where it is
-// missing or refuses, the frame is taken to be the window rectangle.
+// The visible frame through the desktop window manager: where it is missing or refuses, the
+// frame is taken to be the window rectangle.
 bool VisibleFrame(HWND window, RECT& frame) {
-  using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
   constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
-  static const GetAttribute get = [] {
-    HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!dwm) dwm = LoadLibraryW(L"dwmapi.dll");  // systems without the search flags
-    return dwm ? reinterpret_cast<GetAttribute>(
-                     reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
-               : nullptr;
-  }();
+  const auto get = DwmAttribute();
   return get && SUCCEEDED(get(window, kExtendedFrameBounds, &frame, sizeof frame));
+}
+
+bool IsCloaked(HWND window) {
+  constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
+  DWORD cloaked = 0;
+  const auto get = DwmAttribute();
+  return get && SUCCEEDED(get(window, kCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+// Snapped: Windows 10 1903 on. Treated as a state like maximized.
+bool IsArranged(HWND window) {
+  static const auto test = LoadSystemFunction<WindowTest>(L"user32.dll", "IsWindowArranged");
+  return test && test(window);
+}
+
+// The window's scale (Windows 10 1607 on); 0 where the system cannot say.
+uint32_t DpiOf(HWND window) {
+  static const auto get = LoadSystemFunction<WindowDpi>(L"user32.dll", "GetDpiForWindow");
+  return get ? get(window) : 0;
 }
 
 // The window's rectangle and the insets of its visible frame, as it is shown now.
@@ -46,29 +92,47 @@ void ReadWindow(HWND window, Box& box, Edges& insets) {
   insets = VisibleFrame(window, fr) ? FrameInsets(EdgesOf(wr), EdgesOf(fr)) : Edges{};
 }
 
-bool IsShellWindow(HWND window) {
-  if (window == GetDesktopWindow() || window == GetShellWindow()) return true;
-  wchar_t cls[64];
-  int n = GetClassNameW(window, cls, 64);
+std::string ClassOf(HWND window) {
+  wchar_t cls[256];
+  const int n = GetClassNameW(window, cls, 256);
   std::string ascii;
   for (int i = 0; i < n; ++i) ascii += cls[i] < 128 ? static_cast<char>(cls[i]) : '?';
-  return IsShellWindowClass(ascii);
+  return ascii;
 }
 
-// Brings a maximized or minimized window to the normal state. A window minimized from the
-// maximized state comes back maximized first, hence the second round.
+// None of these calls sends the window a message, so a window that does not answer cannot
+// hold Fenstra here.
+WindowFacts FactsOf(HWND window) {
+  WindowFacts f;
+  f.className = ClassOf(window);
+  f.desktop = window == GetDesktopWindow() || window == GetShellWindow();
+  f.visible = IsWindowVisible(window) != 0;
+  f.cloaked = IsCloaked(window);
+  f.hung = IsHungAppWindow(window) != 0;
+  return f;
+}
+
+ShowState StateOf(HWND window) {
+  return {IsIconic(window) != 0, IsZoomed(window) != 0, IsArranged(window)};
+}
+
+// Brings a maximized, minimized or snapped window to the normal state. A window minimized
+// from the maximized or snapped state comes back in that state first, hence the second round.
 void Restore(HWND window) {
-  for (int i = 0; i < 2 && (IsIconic(window) || IsZoomed(window)); ++i)
-    ShowWindow(window, SW_RESTORE);
+  for (int i = 0; i < 2 && NeedsNormalState(StateOf(window)); ++i) ShowWindow(window, SW_RESTORE);
+}
+
+bool Move(HWND window, const Box& w) {
+  return MoveWindow(window, w.left, w.top, w.width, w.height, TRUE) != 0;
 }
 
 }  // namespace
 
-void PlaceForegroundWindow(const std::array<std::string, 5>& args) {
+int PlaceForegroundWindow(const std::array<std::string, 5>& args) {
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
-  if (!taskbar) return;
+  if (!taskbar) return kExitPlaced;
   HWND window = GetForegroundWindow();
-  if (!window || window == taskbar || IsShellWindow(window)) return;
+  if (!window || window == taskbar || LeaveAlone(FactsOf(window))) return kExitPlaced;
 
   // A minimized window is placed from the rectangle it has once restored.
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
@@ -76,7 +140,9 @@ void PlaceForegroundWindow(const std::array<std::string, 5>& args) {
   PlacementInput in;
   in.args = args;
   ReadWindow(window, in.window, in.frameInsets);
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&in.monitors));
+  std::vector<MonitorFacts> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  SetMonitors(in, monitors);
   in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   RECT tr{};
@@ -84,23 +150,29 @@ void PlaceForegroundWindow(const std::array<std::string, 5>& args) {
   in.taskbar = EdgesOf(tr);
   const Box frame = FrameTarget(in);
 
-  // A maximized window moved as it is stays flagged maximized; in the normal state its
-  // invisible borders may differ from the maximized ones, so they are read again.
+  // A maximized window moved as it is stays flagged maximized, a snapped one keeps its
+  // pre-snap size for the next drag; in the normal state the invisible borders may differ,
+  // so they are read again.
   Edges insets = in.frameInsets;
-  if (IsZoomed(window) || IsIconic(window)) {
+  if (NeedsNormalState(StateOf(window))) {
     Restore(window);
     Box restored;
     ReadWindow(window, restored, insets);
   }
-  const Box w = WindowAround(frame, insets);
-  MoveWindow(window, w.left, w.top, w.width, w.height, TRUE);
-
-  // A window that lands on a monitor of another scale resizes itself to that scale, and its
-  // invisible borders change with it: a second move puts the frame where it belongs.
-  Box moved;
-  ReadWindow(window, moved, insets);
-  const Box again = WindowAround(frame, insets);
-  if (!(moved == again)) MoveWindow(window, again.left, again.top, again.width, again.height, TRUE);
+  const uint32_t dpi = DpiOf(window);
+  bool moved = Move(window, WindowAround(frame, insets));
+  if (moved) {
+    AfterMove after;
+    ReadWindow(window, after.window, after.insets);
+    after.dpi = DpiOf(window);
+    if (auto again = SecondMove(in, frame, insets, dpi, after)) moved = Move(window, *again);
+  }
+  // A window of an elevated program refuses the move: say so.
+  if (!moved) {
+    MessageBeep(MB_ICONWARNING);
+    return kExitRefused;
+  }
+  return kExitPlaced;
 }
 
 }  // namespace fenstra

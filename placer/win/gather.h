@@ -6,7 +6,10 @@
 
 namespace fenstra {
 
-// Moves the foreground window as the five argument texts say; quiet on every path.
-void PlaceForegroundWindow(const std::array<std::string, 5>& args);
+inline constexpr int kExitPlaced = 0;   // placed, or nothing to do
+inline constexpr int kExitRefused = 1;  // the system refused the move
+
+// Moves the foreground window as the five argument texts say; shows nothing. The exit status.
+int PlaceForegroundWindow(const std::array<std::string, 5>& args);
 
 }  // namespace fenstra

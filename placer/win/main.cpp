@@ -6,7 +6,9 @@
 #include "usage_text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  // Whatever happens, the caller (often a launcher or a shortcut) sees success.
+  // Only a move the system refused is reported as a failure; a launcher or a shortcut sees
+  // success on every other path.
+  int status = 0;
   try {
     auto args = fenstra::SplitCommandLine(GetCommandLineA(),
                                           [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
@@ -16,9 +18,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       std::array<std::string, 5> placement;
       for (size_t i = 1; i < args.size() && i <= placement.size(); ++i)
         placement[i - 1] = args[i];
-      fenstra::PlaceForegroundWindow(placement);
+      status = fenstra::PlaceForegroundWindow(placement);
     }
   } catch (...) {
   }
-  return 0;
+  return status;
 }

@@ -292,6 +292,29 @@ int CmdSend(const std::vector<std::string>& raw) {
   return 0;
 }
 
+// post HWND MSG [WPARAM [LPARAM]]: PostMessage with numbers, for messages the window may take
+// long to answer.
+int CmdPost(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 4);
+  HWND h = NeedWindow(a.pos[0]);
+  UINT msg = static_cast<UINT>(ParseInt(a.pos[1]));
+  WPARAM wp = a.pos.size() > 2 ? static_cast<WPARAM>(ParseInt(a.pos[2])) : 0;
+  LPARAM lp = a.pos.size() > 3 ? static_cast<LPARAM>(ParseInt(a.pos[3])) : 0;
+  return PostMessageW(h, msg, wp, lp) ? 0 : 1;
+}
+
+// hung HWND: waits until the system takes the window for not responding (after 5 s without
+// reading its messages, on Windows as under Wine).
+int CmdHung(const std::vector<std::string>& raw) {
+  Args a(raw, {"--timeout"}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  if (WaitFor(a.timeout(), [&] { return IsHungAppWindow(h) != 0; })) return 0;
+  std::fprintf(stderr, "hung: %s still answers\n", a.pos[0].c_str());
+  return 1;
+}
+
 int CmdWaitGone(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout"}, {});
   a.need(1, 1);
@@ -470,6 +493,8 @@ const Command kCommands[] = {
     {"state", CmdState, "state HWND   normal, maximized, minimized or hidden"},
     {"kill", CmdKill, "kill HWND   terminate the window's process (as a crash would)"},
     {"send", CmdSend, "send HWND MSG [WPARAM [LPARAM]]   SendMessage with numbers, print the result"},
+    {"post", CmdPost, "post HWND MSG [WPARAM [LPARAM]]   PostMessage with numbers"},
+    {"hung", CmdHung, "hung HWND [--timeout MS]   wait until the system takes the window for not responding"},
     {"wait-gone", CmdWaitGone, "wait-gone HWND [--timeout MS]   wait until the window is destroyed"},
     {"msgbox", CmdMsgBox, "msgbox CAPTION [--out FILE] [--timeout MS]   wait for a message box, give its text"},
     {"run", CmdRun, "run CMDLINE [--cwd DIR] [--timeout MS] [--nowait]   CreateProcess, print exit=N (or pid=N)"},

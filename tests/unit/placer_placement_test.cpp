@@ -276,3 +276,92 @@ TEST(CurrentMonitor, NearestWithoutOverflow) {
   EXPECT_EQ(Show(ComputePlacement(Input({"x", "x", "x", "x"}, window, {farCorner, farOneAxis}))),
             "2147483000,2147483000,10,10");
 }
+
+namespace {
+// The main monitor with its taskbar at the bottom, a second one to its right with a secondary
+// taskbar of 40 pixels at its bottom, and a third one above the main one with an application
+// bar of 100 pixels docked at its left.
+const fenstra::MonitorFacts kMainFacts{kMain, {0, 0, 1920, 1040}, true};
+const fenstra::MonitorFacts kSecondTaskbar{kRight, {1920, 0, 1280, 984}, false};
+const fenstra::MonitorFacts kAppBarLeft{{0, -1200, 1600, 1200}, {100, -1200, 1500, 1200}, false};
+
+PlacementInput OnMonitors(std::array<std::string, 5> args, const std::vector<fenstra::MonitorFacts>& reported,
+                          Box window = {100, 50, 800, 600}) {
+  PlacementInput in = Input(std::move(args), window, {});
+  fenstra::SetMonitors(in, reported);
+  return in;
+}
+}  // namespace
+
+TEST(Placement, PrimaryFirstAndEveryWorkArea) {
+  // Reported with the primary in the middle: it becomes monitor 1, the others keep their order.
+  const std::vector<fenstra::MonitorFacts> reported{kSecondTaskbar, kMainFacts, kAppBarLeft};
+  PlacementInput order = OnMonitors({}, reported);
+  ASSERT_EQ(order.monitors.size(), 3u);
+  EXPECT_EQ(order.monitors[0], kMain);
+  EXPECT_EQ(order.monitors[1], kRight);
+  EXPECT_EQ(order.workAreas[2], kAppBarLeft.work);
+  RunTable({
+      {"main monitor keeps the taskbar rule", OnMonitors({"l", "b", "s2", "s2", "1"}, reported), "0,520,960,520"},
+      // The main monitor's rcWork is not used: the taskbar rule decides there, as it always did.
+      {"main monitor ignores its rcWork",
+       OnMonitors({"l", "b", "10", "10", "1"}, {{kMain, {0, 0, 1000, 1000}, true}}), "0,1030,10,10"},
+      {"secondary taskbar: b ends above it", OnMonitors({"l", "b", "s2", "s2", "2"}, reported),
+       "1920,492,640,492"},
+      {"secondary taskbar: full height stops at it", OnMonitors({"l", "t", "s1", "s1", "2"}, reported),
+       "1920,0,1280,984"},
+      {"application bar at the left: l starts right of it", OnMonitors({"l", "t", "s2", "s1", "3"}, reported),
+       "100,-1200,750,1200"},
+      {"application bar: r ends at the monitor's edge", OnMonitors({"r", "c", "500", "200", "3"}, reported),
+       "1100,-700,500,200"},
+      {"next monitor from the main one reaches the second", OnMonitors({"l", "t", "s2", "s2", "n"}, reported),
+       "1920,0,640,492"},
+      // Entry 0 takes the taskbar rule whichever monitor it is.
+      {"no primary flag: the system's order", OnMonitors({"l", "t", "s2", "s2", "1"},
+                                                        {{kRight, kRight, false}, {kMain, kMain, false}}),
+       "1920,0,640,492"},
+  });
+}
+
+TEST(Placement, SecondMoveOnlyWhenItHelps) {
+  using fenstra::AfterMove;
+  const fenstra::Edges none{};
+  const fenstra::Edges borders{7, 0, 7, 7};
+  struct Row {
+    const char* name;
+    std::array<std::string, 5> args;
+    fenstra::Edges insetsBefore;
+    uint32_t dpiBefore;
+    AfterMove after;
+    const char* want;  // the second move, or "failure" for none
+  } rows[] = {
+      {"landed where asked", {"r", "t", "s4", "s4"}, none, 96, {{1440, 0, 480, 260}, none, 96}, "failure"},
+      {"a smaller size kept (a maximum size) is left", {"r", "t", "s4", "s4"}, none, 96,
+       {{1440, 0, 300, 200}, none, 96}, "failure"},
+      {"minimum size at the right: moved left by what it kept more", {"r", "t", "s4", "s4"}, none, 96,
+       {{1440, 0, 600, 400}, none, 96}, "1320,0,600,400"},
+      {"minimum size at the bottom", {"l", "b", "s4", "s4"}, none, 96, {{0, 780, 600, 400}, none, 96},
+       "0,640,600,400"},
+      {"minimum size centred", {"c", "c", "s4", "s4"}, none, 96, {{720, 390, 600, 400}, none, 96},
+       "660,320,600,400"},
+      {"minimum size at the left and top: already in place", {"l", "t", "s4", "s4"}, none, 96,
+       {{0, 0, 600, 400}, none, 96}, "failure"},
+      {"minimum width only", {"r", "b", "100", "300"}, none, 96, {{1820, 740, 150, 300}, none, 96},
+       "1770,740,150,300"},
+      {"negative size: once", {"c", "c", "-100", "-50"}, none, 96, {{1010, 545, 0, 0}, none, 96}, "failure"},
+      {"zero size: once", {"r", "b", "0", "0"}, none, 96, {{1920, 1040, 120, 30}, none, 96}, "failure"},
+      {"huge size refused: once", {"l", "t", "100000", "100000"}, none, 96, {{0, 0, 3000, 2000}, none, 96},
+       "failure"},
+      {"another scale on the way: always again", {"l", "t", "s2", "s2"}, borders, 96,
+       {{-7, 0, 974, 527}, borders, 144}, "-7,0,974,527"},
+      {"other borders on the way: the frame again", {"l", "t", "s2", "s2"}, borders, 96,
+       {{-7, 0, 974, 527}, {11, 0, 11, 11}, 96}, "-11,0,982,531"},
+      {"with borders, minimum size at the right", {"r", "t", "s4", "s4"}, borders, 96,
+       {{1433, 0, 614, 407}, borders, 96}, "1313,0,614,407"},
+  };
+  for (const auto& r : rows) {
+    PlacementInput in = Framed(r.args, {93, 50, 814, 607}, {kMain}, r.insetsBefore);
+    const Box frame = fenstra::FrameTarget(in);
+    EXPECT_EQ(Show(fenstra::SecondMove(in, frame, r.insetsBefore, r.dpiBefore, r.after)), r.want) << r.name;
+  }
+}
