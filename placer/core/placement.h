@@ -64,6 +64,14 @@ Box WindowAround(const Box& frame, const Edges& insets);
 // window's corner sits a few pixels outside its monitor). kNoMonitor for an empty list.
 uint8_t CurrentMonitor(const Box& window, const std::vector<Box>& monitors);
 
+// The index of the monitor the window goes to (argument 5 and the current monitor), or -1
+// for an empty monitor list.
+int TargetMonitor(const PlacementInput& in);
+
+// A monitor's working area: on the main monitor (entry 0) the part the taskbar leaves free,
+// on the others the system's work area.
+Box WorkingArea(const PlacementInput& in, size_t index);
+
 // Where the visible frame goes, in the same coordinates: every rule works on the frame (its
 // corner picks the current monitor, "x" keeps its position or size). Nothing when the
 // computation fails.

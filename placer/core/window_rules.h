@@ -2,7 +2,13 @@
 // the platform layer gathers.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "options.h"
 
 namespace fenstra {
 
@@ -12,6 +18,9 @@ struct WindowFacts {
   bool visible = false;
   bool cloaked = false;  // DWMWA_CLOAKED not 0: Start, Search, another virtual desktop, a suspended app
   bool hung = false;     // IsHungAppWindow: a move would wait until it answers
+  bool hasOwner = false;  // GW_OWNER: a dialog or palette of another window
+  std::string title;      // the window text
+  std::string exe;        // the image name of its process, where the query asks for it
 };
 
 // The shell's windows, and windows a user cannot see or reach: hidden (an application
@@ -28,5 +37,16 @@ struct ShowState {
 // A maximized, minimized or snapped window is made normal before the move, so that the moved
 // rectangle is its normal one and a later drag or restore does not bring back an older one.
 inline bool NeedsNormalState(const ShowState& s) { return s.minimized || s.maximized || s.arranged; }
+
+// Folds letter case beyond A-Z for matching (the system's rules); nothing to fold without it.
+using CaseFold = std::function<std::string(const std::string&)>;
+
+bool Matches(const WindowQuery& query, const WindowFacts& w, const CaseFold& fold = nullptr);
+
+// The window the options name: the first of `zOrder` (top-level windows, topmost first) that a
+// user can see and work in (visible, not cloaked, without an owner) and that matches every part
+// of the query. Nothing when none does.
+std::optional<size_t> ChooseWindow(const WindowQuery& query, const std::vector<WindowFacts>& zOrder,
+                                   const CaseFold& fold = nullptr);
 
 }  // namespace fenstra

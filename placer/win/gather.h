@@ -4,10 +4,9 @@
 #include <array>
 #include <string>
 
-namespace fenstra {
+#include "options.h"
 
-inline constexpr int kExitPlaced = 0;   // placed, or nothing to do
-inline constexpr int kExitRefused = 1;  // the system refused the move
+namespace fenstra {
 
 // Moves the foreground window as the five argument texts say; shows nothing. The exit status.
 int PlaceForegroundWindow(const std::array<std::string, 5>& args);

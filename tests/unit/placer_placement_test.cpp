@@ -365,3 +365,48 @@ TEST(Placement, SecondMoveOnlyWhenItHelps) {
     EXPECT_EQ(Show(fenstra::SecondMove(in, frame, r.insetsBefore, r.dpiBefore, r.after)), r.want) << r.name;
   }
 }
+
+// Percent of the working area: (0, 0, 1920, 1040) on the main monitor, (1920, 0, 1280, 1024)
+// on the second.
+TEST(Placement, Percent) {
+  const std::vector<Box> two{kMain, kRight};
+  RunTable({
+      {"left half", Input({"0%", "0%", "50%", "100%"}), "0,0,960,1040"},
+      {"right half", Input({"50%", "0%", "50%", "100%"}), "960,0,960,1040"},
+      {"quarter at a quarter", Input({"25%", "25%", "25%", "25%"}), "480,260,480,260"},
+      {"one decimal", Input({"12.5%", "0%", "12.5%", "10%"}), "240,0,240,104"},
+      {"percent size with a keyword position", Input({"r", "b", "25%", "50%"}), "1440,520,480,520"},
+      {"percent position with a pixel size", Input({"10%", "10%", "300", "200"}), "192,104,300,200"},
+      {"percent on the second monitor", Input({"50%", "50%", "50%", "50%", "2"}, {}, two), "2560,512,640,512"},
+      {"100% and 0%", Input({"0%", "0%", "100%", "0%"}), "0,0,1920,0"},
+      {"100.0% is 100", Input({"0%", "0%", "100.0%", "100%"}), "0,0,1920,1040"},
+      // Not a percentage: read as today (not a number, so the default).
+      {"over 100", Input({"l", "t", "100.1%", "150%"}), "0,0,1920,1040"},
+      {"two decimals", Input({"12.55%", "t", "10", "10"}), "0,0,10,10"},
+      {"signed", Input({"+5%", "-5%", "10", "10"}), "0,0,10,10"},
+      {"no digits", Input({"%", ".5%", "10", "10"}), "0,0,10,10"},
+      {"a blank inside", Input({"5 %", "t", "10", "10"}), "0,0,10,10"},
+  });
+}
+
+// Halves and thirds in percent meet without a gap or an overlap on odd work areas, and the
+// last ends on the far edge.
+TEST(Placement, PercentNeighboursMeet) {
+  const std::vector<Box> areas{{0, 0, 1920, 1080}, {-1281, -23, 1281, 1023}, {2560, 0, 1441, 901},
+                               {0, 0, 1, 1}, {0, 0, 7, 3}};
+  for (const Box& area : areas) {
+    auto place = [&](const char* x, const char* w) {
+      return ComputePlacement(Input({x, "0%", w, "100%", "2"}, {0, 0, 10, 10}, {kMain, area})).value();
+    };
+    const std::string at = Show(area);
+    const Box left = place("0%", "50%"), right = place("50%", "50%");
+    EXPECT_EQ(left.left, area.left) << at;
+    EXPECT_EQ(left.left + left.width, right.left) << at;
+    EXPECT_EQ(right.left + right.width, area.left + area.width) << at;
+    const Box t1 = place("0%", "33.3%"), t2 = place("33.3%", "33.3%"), t3 = place("66.6%", "33.4%");
+    EXPECT_EQ(t1.left + t1.width, t2.left) << at;
+    EXPECT_EQ(t2.left + t2.width, t3.left) << at;
+    EXPECT_EQ(t3.left + t3.width, area.left + area.width) << at;
+    EXPECT_EQ(place("0%", "100%").width, area.width) << at;
+  }
+}
