@@ -4,8 +4,12 @@
 
 namespace fenstra {
 
-bool LeaveAlone(const WindowFacts& w) {
-  return w.desktop || IsShellWindowClass(w.className) || !w.visible || w.cloaked || w.hung;
+std::string LeaveAloneReason(const WindowFacts& w) {
+  if (w.desktop || IsShellWindowClass(w.className)) return "a window of the shell";
+  if (!w.visible) return "the window is hidden";
+  if (w.cloaked) return "the window is cloaked";
+  if (w.hung) return "the window does not respond";
+  return {};
 }
 
 bool Matches(const WindowQuery& q, const WindowFacts& w, const CaseFold& fold) {

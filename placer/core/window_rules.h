@@ -24,8 +24,10 @@ struct WindowFacts {
 };
 
 // The shell's windows, and windows a user cannot see or reach: hidden (an application
-// minimized to its tray icon), cloaked or not answering. Nothing is done to them.
-bool LeaveAlone(const WindowFacts& w);
+// minimized to its tray icon), cloaked or not answering. Nothing is done to them; the reason
+// is said in the words of the report, empty for a window that is placed.
+std::string LeaveAloneReason(const WindowFacts& w);
+inline bool LeaveAlone(const WindowFacts& w) { return !LeaveAloneReason(w).empty(); }
 
 // How the window is shown when Fenstra finds it.
 struct ShowState {

@@ -1,11 +1,16 @@
 #include "gather.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "placement.h"
+#include "report.h"
+#include "usage_text.h"
+#include "wide_text.h"
 #include "window_rules.h"
 
 namespace fenstra {
@@ -100,6 +105,20 @@ std::string ClassOf(HWND window) {
   return ascii;
 }
 
+// The system's letter case rules, for matching titles in any script.
+std::string FoldCase(const std::string& s) {
+  std::wstring w = Widen(s);
+  if (!w.empty()) CharLowerBuffW(&w[0], static_cast<DWORD>(w.size()));
+  return Narrow(w);
+}
+
+// Reads the text the system keeps for a window of another process: no message is sent.
+std::string TitleOf(HWND window) {
+  wchar_t text[512];
+  const int n = GetWindowTextW(window, text, 512);
+  return Narrow(std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
 // None of these calls sends the window a message, so a window that does not answer cannot
 // hold Fenstra here.
 WindowFacts FactsOf(HWND window) {
@@ -109,7 +128,59 @@ WindowFacts FactsOf(HWND window) {
   f.visible = IsWindowVisible(window) != 0;
   f.cloaked = IsCloaked(window);
   f.hung = IsHungAppWindow(window) != 0;
+  f.hasOwner = GetWindow(window, GW_OWNER) != nullptr;
+  f.title = TitleOf(window);
   return f;
+}
+
+// The image names of the running processes by id, from one snapshot.
+std::map<DWORD, std::string> ProcessNames() {
+  std::map<DWORD, std::string> names;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return names;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snap, &entry); more; more = Process32NextW(snap, &entry))
+    names[entry.th32ProcessID] = Narrow(entry.szExeFile);
+  CloseHandle(snap);
+  return names;
+}
+
+BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// The window the query names, looked for once. EnumWindows goes through the top-level windows
+// from the top of the Z-order down.
+HWND FindQueried(const WindowQuery& query) {
+  std::vector<HWND> windows;
+  EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
+  std::map<DWORD, std::string> names;
+  if (!query.exe.empty()) names = ProcessNames();
+  std::vector<WindowFacts> facts;
+  facts.reserve(windows.size());
+  for (HWND h : windows) {
+    WindowFacts f = FactsOf(h);
+    if (!query.exe.empty()) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      f.exe = names[pid];
+    }
+    facts.push_back(std::move(f));
+  }
+  const auto chosen = ChooseWindow(query, facts, FoldCase);
+  return chosen ? windows[*chosen] : nullptr;
+}
+
+// Looks again every 100 ms until the window appears or the seconds are up.
+HWND WaitForQueried(const WindowQuery& query, uint32_t seconds) {
+  const ULONGLONG deadline = GetTickCount64() + ULONGLONG{seconds} * 1000;
+  for (;;) {
+    if (HWND found = FindQueried(query)) return found;
+    if (GetTickCount64() >= deadline) return nullptr;
+    Sleep(100);
+  }
 }
 
 ShowState StateOf(HWND window) {
@@ -126,17 +197,9 @@ bool Move(HWND window, const Box& w) {
   return MoveWindow(window, w.left, w.top, w.width, w.height, TRUE) != 0;
 }
 
-}  // namespace
 
-int PlaceForegroundWindow(const std::array<std::string, 5>& args) {
-  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
-  if (!taskbar) return kExitPlaced;
-  HWND window = GetForegroundWindow();
-  if (!window || window == taskbar || LeaveAlone(FactsOf(window))) return kExitPlaced;
-
-  // A minimized window is placed from the rectangle it has once restored.
-  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-
+// Everything the computation needs, read without changing the window.
+PlacementInput Gather(HWND window, HWND taskbar, const std::array<std::string, 5>& args) {
   PlacementInput in;
   in.args = args;
   ReadWindow(window, in.window, in.frameInsets);
@@ -146,8 +209,15 @@ int PlaceForegroundWindow(const std::array<std::string, 5>& args) {
   in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   RECT tr{};
-  GetWindowRect(taskbar, &tr);
+  if (taskbar) GetWindowRect(taskbar, &tr);
   in.taskbar = EdgesOf(tr);
+  return in;
+}
+
+int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args) {
+  // A minimized window is placed from the rectangle it has once restored.
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  const PlacementInput in = Gather(window, taskbar, args);
   const Box frame = FrameTarget(in);
 
   // A maximized window moved as it is stays flagged maximized, a snapped one keeps its
@@ -173,6 +243,70 @@ int PlaceForegroundWindow(const std::array<std::string, 5>& args) {
     return kExitRefused;
   }
   return kExitPlaced;
+}
+
+// The report goes where the caller reads: a redirected output, else the console Fenstra was
+// started from, else a message box.
+void Emit(const std::string& text) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const DWORD type = out && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
+  if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    DWORD written = 0;
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return;
+  }
+  const std::wstring wide = Widen(text);
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      const BOOL done = WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+      CloseHandle(console);
+      FreeConsole();
+      if (done) return;
+    } else {
+      FreeConsole();
+    }
+  }
+  MessageBoxW(nullptr, wide.c_str(), Widen(kUsageCaption).c_str(), MB_OK);
+}
+
+int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing) {
+  ReportFacts r;
+  r.nothing = nothing;
+  if (window) {
+    r.hasWindow = true;
+    r.handle = reinterpret_cast<uintptr_t>(window);
+    r.window = FactsOf(window);
+    r.state = StateOf(window);
+  }
+  r.in = Gather(window, taskbar, args);
+  Emit(ReportText(r));
+  return kExitPlaced;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  HWND window = nullptr;
+  if (options.query.empty()) {
+    window = GetForegroundWindow();
+  } else {
+    window = WaitForQueried(options.query, options.waitSeconds);
+    if (!window) {
+      if (options.print) Report(nullptr, taskbar, options.args, "no window matched");
+      return kExitNoWindow;
+    }
+  }
+  const std::string nothing = !taskbar           ? "no taskbar (the shell is not running)"
+                              : !window          ? "no window in the foreground"
+                              : window == taskbar ? "the taskbar is in the foreground"
+                                                  : LeaveAloneReason(FactsOf(window));
+  if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
+  if (!nothing.empty()) return kExitPlaced;
+  return Place(window, taskbar, options.args);
 }
 
 }  // namespace fenstra

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "report.h"
+#include "version.h"
 #include "window_rules.h"
 
 using fenstra::LeaveAlone;
@@ -79,4 +81,40 @@ TEST(WindowRules, ChooseWindowByQuery) {
   const fenstra::WindowQuery lower{"\xc3\xa9t\xc3\xa9", "", ""};
   EXPECT_EQ(fenstra::ChooseWindow(lower, accented, fold), 0u);
   EXPECT_EQ(fenstra::ChooseWindow(lower, accented), std::nullopt);
+}
+
+TEST(Report, SaysWhatWasSeenAndWhereItWouldGo) {
+  fenstra::ReportFacts r;
+  r.hasWindow = true;
+  r.handle = 0x2005c;
+  r.window.className = "Notepad";
+  r.window.title = "Untitled - Notepad";
+  r.window.visible = true;
+  r.state.maximized = true;
+  r.in.args = {"r", "t", "50%", "s2", ""};
+  r.in.window = {93, 50, 814, 607};
+  r.in.frameInsets = {7, 0, 7, 7};
+  fenstra::SetMonitors(r.in, {{{1920, 0, 1280, 1024}, {1920, 0, 1280, 984}, false},
+                              {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+  r.in.screenWidth = 1920;
+  r.in.screenHeight = 1080;
+  r.in.taskbar = {0, 1040, 1920, 1080};
+  EXPECT_EQ(fenstra::ReportText(r),
+            "Fenstra " FENSTRA_VERSION_TEXT " report: nothing was moved\r\n"
+            "Window: 0x2005C\r\n"
+            "  class: Notepad\r\n"
+            "  text: Untitled - Notepad\r\n"
+            "  rectangle: 93 50 814 607\r\n"
+            "  visible frame: 100 50 800 600\r\n"
+            "  state: maximized\r\n"
+            "Monitors (left top width height):\r\n"
+            "  1: 0 0 1920 1080, working area 0 0 1920 1040, main\r\n"
+            "  2: 1920 0 1280 1024, working area 1920 0 1280 984\r\n"
+            "Target monitor: 1\r\n"
+            "Move to: 953 0 974 527, visible frame 960 0 960 520\r\n");
+  r.nothing = "the window does not respond";
+  r.window.hung = true;
+  const std::string text = fenstra::ReportText(r);
+  EXPECT_NE(text.find("  state: maximized, not responding\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 41), "Move: none, the window does not respond\r\n");
 }
