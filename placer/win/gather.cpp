@@ -300,10 +300,13 @@ int Run(const Options& options) {
       return kExitNoWindow;
     }
   }
-  const std::string nothing = !taskbar           ? "no taskbar (the shell is not running)"
-                              : !window          ? "no window in the foreground"
-                              : window == taskbar ? "the taskbar is in the foreground"
-                                                  : LeaveAloneReason(FactsOf(window));
+  // Why nothing would move, in the words of the report; empty when the window is placed.
+  const std::string nothing = [&]() -> std::string {
+    if (!taskbar) return "no taskbar (the shell is not running)";
+    if (!window) return "no window in the foreground";
+    if (window == taskbar && options.query.empty()) return "the taskbar is in the foreground";
+    return LeaveAloneReason(FactsOf(window));
+  }();
   if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
   if (!nothing.empty()) return kExitPlaced;
   return Place(window, taskbar, options.args);
