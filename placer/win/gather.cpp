@@ -197,7 +197,6 @@ bool Move(HWND window, const Box& w) {
   return MoveWindow(window, w.left, w.top, w.width, w.height, TRUE) != 0;
 }
 
-
 // Everything the computation needs, read without changing the window.
 PlacementInput Gather(HWND window, HWND taskbar, const std::array<std::string, 5>& args) {
   PlacementInput in;

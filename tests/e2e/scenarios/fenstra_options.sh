@@ -64,6 +64,17 @@ exit=0
 $BACK_RECT
 $FRONT_RECT"
 check_eq "/print: the report on the console, nothing moved" "$expected_report" "$out"
+# Without a console (its output goes nowhere) the report comes in a message box.
+start_bg fpid "$FENSTRA" /print /title:"E2E Back" r t s2 s2
+if drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000 >/dev/null; then
+  out=$(drv msgbox 'Fenstra 1.4')
+  expected_box=$(printf '%s\n' "$expected_report" | sed -n '1,11p' | sed 's/$/\\r\\n/' | tr -d '\n')
+  check_eq "/print without a console: the report in a message box" "$expected_box" "$out"
+  drv close "$(drv find '#32770' 'Fenstra 1.4' --visible)" >/dev/null
+else
+  e2e_fail "/print without a console: the report in a message box" "no box"
+fi
+wait_pid "$fpid" 10 >/dev/null
 TRAY=$(drv find Shell_TrayWnd --visible)
 out=$(drv foreground "$TRAY" \; run "\"$FENSTRA_WIN\" /print l t" 2>&1)
 check "/print with the taskbar in front: says nothing would move" \
