@@ -51,7 +51,9 @@ std::string ReportText(const ReportFacts& r) {
   const Box frame = FrameTarget(r.in);
   const bool computed = ComputeFramePlacement(r.in).has_value();
   line("Move to: " + BoxText(WindowAround(frame, r.in.frameInsets)) + ", visible frame " + BoxText(frame) +
-       (computed ? "" : " (no monitor to measure from: the primary display's corner)"));
+       (computed ? "" : " (no monitor to measure from: the primary display's corner)") +
+       // A run restores a minimized window before it reads it; a report changes nothing.
+       (r.state.minimized ? " (from the minimized rectangle; a run restores the window first)" : ""));
   return s;
 }
 
