@@ -48,9 +48,12 @@ wait_pid "$tpid" 10 >/dev/null
 
 xdotool key ctrl+shift+F12
 check "the hotkey opens the launcher menu again" menu_open
-drv key n >/dev/null
-notepad=$(drv find Notepad - --visible --timeout 20000)
-notepad_left() { [ -n "$notepad" ] && [ "$(drv rect "$notepad")" = "0 0 960 1060" ]; }
-check "the item started through cmd places the program it starts on the left half" wait_until 20 notepad_left
+check "the item for Notepad is chosen" menu_choose n menu_closed
+notepad=
+notepad_left() {
+  [ -n "$notepad" ] || notepad=$(drv find Notepad - --visible --timeout 0 2>/dev/null)
+  [ -n "$notepad" ] && [ "$(drv rect "$notepad")" = "0 0 960 1060" ]
+}
+check "the item started through cmd places the program it starts on the left half" wait_until 30 notepad_left
 [ -n "$notepad" ] && drv close "$notepad" >/dev/null
 lark_exit
