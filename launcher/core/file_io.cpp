@@ -15,6 +15,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+// Only for MoveFileExW: the C runtime has no rename that replaces.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -111,7 +119,12 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 }
 
 bool RenameReplace(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
   return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {

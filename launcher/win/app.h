@@ -23,9 +23,6 @@ void Guarded(F&& handler) {
   }
 }
 
-// Puts a finished temporary file in place of the target, replacing it.
-bool MoveFileReplacing(const std::string& from, const std::string& to);
-
 // Whether anything is at the path, by its attributes: a file held open without sharing,
 // or one we may not read, is there. Only "not found" counts as missing.
 bool PathExists(const std::string& path);

@@ -137,7 +137,7 @@ void TForm1::FormCreate() {
   // A file that is there but cannot be read now is the user's menu all the same.
   if (!PathExists(settingsPath_)) {
     uint16_t field = static_cast<uint16_t>(SendMessageW(Control(HotKey1), HKM_GETHOTKEY, 0, 0));
-    WriteDefaultSettings(settingsPath_, ShortCutFromHotKeyControl(field), MoveFileReplacing);
+    WriteDefaultSettings(settingsPath_, ShortCutFromHotKeyControl(field), RenameReplace);
   }
   coolTrayIcon1_->SetHint(TrayHintFromAbout(AboutText()));
   LoadSettings();

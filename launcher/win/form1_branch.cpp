@@ -86,7 +86,7 @@ void TForm1::miExport1Click() {
   std::string path;
   if (!ExecuteSaveDialog(wnd_, model_.tree.Text(node), ExeFolder(exePath_), path)) return;
   HourGlass wait;
-  ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
+  ExportBranch(path, model_, p, RenameReplace, SystemAnsiCodePage());
 }
 
 void TForm1::miImport1Click() {
@@ -103,7 +103,7 @@ void TForm1::miImport1Click() {
   if (!openDialog1_.Execute(wnd_)) return;
   {
     HourGlass wait;
-    ImportBranch(settingsPath_, openDialog1_.fileName, MoveFileReplacing, SystemAnsiCodePage());
+    ImportBranch(settingsPath_, openDialog1_.fileName, RenameReplace, SystemAnsiCodePage());
   }
   LoadSettings();
 }
