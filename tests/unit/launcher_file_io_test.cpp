@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "ini_text.h"
 #include "larkspan_error.h"
+#include "leftover_temp.h"
 #include "settings_file.h"
 #include "temp_folder.h"
 
@@ -111,6 +112,34 @@ TEST_F(TempFiles, AFailedSaveLeavesTheFolderAsItWas) {
   EXPECT_FALSE(temp.empty());
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(Read(target), "old");
+}
+
+// Binary on every system: a text mode would turn line ends around and end a read at Ctrl+Z.
+TEST_F(TempFiles, BytesComeBackExactly) {
+  static const char kBytes[] = "[Dat]\r\nCnt=1\n\r\x1A\nTit=\0\xFF\r\r\n";
+  const std::string bytes(kBytes, sizeof kBytes - 1);
+  const std::string path = Path("Larkspan.ini");
+  Write(path, bytes);
+  EXPECT_EQ(Read(path), bytes);
+  EXPECT_EQ(std::filesystem::file_size(FsPath(path)), bytes.size());
+}
+
+// Paths are UTF-8; on Windows every call takes them as UTF-16, so names outside the ANSI code
+// page are created, replaced, found and cleaned up like any other.
+TEST_F(TempFiles, NamesOutsideTheAnsiCodePage) {
+  const std::string folder = Path("\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E");                // Cyrillic
+  const std::string target = folder + "/\xE8\x8F\x9C\xE5\x8D\x95 \xE2\x98\x83.ini";  // CJK, a snowman
+  ASSERT_TRUE(MakeFolder(folder));
+  EXPECT_FALSE(FileExists(target));
+  Write(target, "old");
+  EXPECT_TRUE(FileExists(target));
+  Write(target, "new");  // over the existing file
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_THROW(WriteFileAtomically(target, "lost", [](const std::string&, const std::string&) { return false; }),
+               LarkspanError);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_FALSE(TempFileLeftBeside(target));
+  EXPECT_TRUE(std::filesystem::exists(FsPath(target)));  // under that very name
 }
 
 using LargeFiles = TempFiles;
