@@ -1,3 +1,8 @@
+// 64-bit file offsets on 32-bit POSIX systems too (Windows has its own calls for them).
+#ifndef _WIN32
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "file_io.h"
 
 #include <atomic>
@@ -15,6 +20,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+// Only for MoveFileExW: the C runtime has no rename that replaces.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -91,6 +104,22 @@ std::FILE* CreateNewFile(const std::string& name, bool& taken) {
   return f;
 }
 
+bool SeekToEnd(std::FILE* f) {
+#ifdef _WIN32
+  return _fseeki64(f, 0, SEEK_END) == 0;
+#else
+  return fseeko(f, 0, SEEK_END) == 0;
+#endif
+}
+
+long long TellSize(std::FILE* f) {
+#ifdef _WIN32
+  return _ftelli64(f);
+#else
+  return static_cast<long long>(ftello(f));
+#endif
+}
+
 bool FlushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
@@ -111,7 +140,12 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 }
 
 bool RenameReplace(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
   return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
@@ -119,10 +153,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   std::FILE* f = OpenFile(path, "rb");
   if (!f) return false;
   // Sized up front: a text grown by doubling would briefly take three times the file.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    // A folder opened for reading tells a size of no meaning: only file sizes count.
-    if (size > 0 && static_cast<unsigned long long>(size) <= 0xFFFFFFFFull)
+  // In 64 bits: long, which ftell returns, has 32 on Windows.
+  if (SeekToEnd(f)) {
+    const long long size = TellSize(f);
+    // A folder opened for reading tells a size of no meaning: only sizes a text can have count.
+    if (size > 0 && static_cast<unsigned long long>(size) <= out.max_size())
       out.reserve(static_cast<std::size_t>(size));
     std::rewind(f);
   }

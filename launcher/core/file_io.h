@@ -10,15 +10,15 @@
 namespace larkspan {
 
 // Puts the finished temporary file in place of the target; true on success.
-// On Windows the platform layer supplies a replace that overwrites an existing file
-// (MoveFileEx with replace and write-through); the plain rename below cannot.
 using ReplaceFileFn = std::function<bool(const std::string& from, const std::string& to)>;
 
 // Paths are UTF-8 everywhere: on Windows they are opened through the UTF-16 functions,
 // so that a name outside the ANSI code page is found.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
-// std::rename: replaces an existing target on POSIX systems.
+// The system's replace, overwriting an existing target: rename on POSIX systems; on
+// Windows MoveFileEx with replace and write-through, since the C runtime's rename
+// fails on an existing target.
 bool RenameReplace(const std::string& from, const std::string& to);
 
 // The whole file, or false when it cannot be opened or read.

@@ -13,11 +13,6 @@ void ShowErrorReport(const std::string& message) {
               MB_OK | MB_ICONERROR | (owner ? 0 : MB_TASKMODAL));
 }
 
-bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
 std::string ExePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {

@@ -23,9 +23,6 @@ void Guarded(F&& handler) {
   }
 }
 
-// Puts a finished temporary file in place of the target, replacing it.
-bool MoveFileReplacing(const std::string& from, const std::string& to);
-
 // The full path of the running executable.
 std::string ExePath();
 

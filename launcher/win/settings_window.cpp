@@ -330,7 +330,7 @@ void SettingsWindow::OnOk() {
   // A save that fails leaves the file and the model as they were: the report, and the
   // window stays with the edits for another try or Cancel.
   try {
-    SaveSettings(settingsPath_, model_, MoveFileReplacing, SystemAnsiCodePage());
+    SaveSettings(settingsPath_, model_, RenameReplace, SystemAnsiCodePage());
   } catch (const std::exception& e) {
     okFailed_ = true;
     ShowErrorReport(e.what());

@@ -54,7 +54,7 @@ void SettingsWindow::OnExport() {
                          ExeFolder(exePath_), path))
     return;
   HourGlass wait;
-  ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
+  ExportBranch(path, model_, p, RenameReplace, SystemAnsiCodePage());
 }
 
 void SettingsWindow::OnImport() {
@@ -71,7 +71,7 @@ void SettingsWindow::OnImport() {
   if (!fileDialog_.Execute(wnd_)) return;
   {
     HourGlass wait;
-    ImportBranch(settingsPath_, fileDialog_.fileName, MoveFileReplacing, SystemAnsiCodePage());
+    ImportBranch(settingsPath_, fileDialog_.fileName, RenameReplace, SystemAnsiCodePage());
   }
   host_.ReloadSettings();
 }

@@ -117,7 +117,7 @@ void TrayApp::TrayDpiChanged(UINT dpi) {
 void TrayApp::LoadAtStart() {
   // A file that is there but cannot be read now is the user's menu all the same.
   if (!FileExists(settingsPath_)) {
-    WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), MoveFileReplacing);
+    WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), RenameReplace);
   }
   trayIcon_->SetHint(TrayHintFromAbout(AboutText()));
   ReloadSettings();
