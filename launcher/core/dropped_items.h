@@ -51,7 +51,8 @@ std::string InternetShortcutUrl(std::string_view fileText);
 // The item for a program, a document or a folder.
 DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view exePath);
 // The item for a shortcut; one without a target (a shell object) keeps the shortcut itself
-// as its command, which the shell opens. Quotation marks in its arguments become '|'.
+// as its command, which the shell opens. Quotation marks in its arguments become '|'. An
+// icon index outside 0-255 (what the settings file stores) leaves the icon file empty.
 DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
                          std::string_view exePath);
 // The item for an internet shortcut from its text, '|' and '"' in the address
