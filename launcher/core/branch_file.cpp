@@ -401,17 +401,21 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
 
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
                   const ReplaceFileFn& replace, const AnsiCodePage& ansi) {
-  std::string branch;
-  if (!ReadWholeFile(branchPath, branch)) branch.clear();
-  std::string settings;
-  const bool readable = ReadUnlessMissing(settingsPath, settings);
-  const DecodedText settingsText = DecodeText(std::move(settings), ansi);
+  bool readable = false;
+  DecodedText settingsText;
+  if (!ReadWithinMemory([&] {
+        std::string settings;
+        readable = ReadUnlessMissing(settingsPath, settings);
+        settingsText = DecodeText(std::move(settings), ansi);
+      }))
+    throw LarkspanError(TooLargeMessage(settingsPath));
   std::optional<std::string> extended;
-  try {
-    extended = ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
-  } catch (const IniTooLarge&) {
+  if (!ReadWithinMemory([&] {
+        std::string branch;
+        if (!ReadWholeFile(branchPath, branch)) branch.clear();
+        extended = ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
+      }))
     throw LarkspanError(TooLargeMessage(branchPath));
-  }
   if (!extended) return false;
   // Extending a file we could not read would throw its items away.
   if (!readable) throw LarkspanError(UnableToWriteMessage(settingsPath));

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -91,6 +92,20 @@ std::FILE* CreateNewFile(const std::string& name, bool& taken) {
   return f;
 }
 
+// In 64 bits on every build: ftell's long is 32 bits on Windows. -1 when unknown; the
+// file is back at its start.
+int64_t FileSize(std::FILE* f) {
+#ifdef _WIN32
+  if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+  const int64_t size = _ftelli64(f);
+#else
+  if (fseeko(f, 0, SEEK_END) != 0) return -1;
+  const int64_t size = ftello(f);
+#endif
+  std::rewind(f);
+  return size;
+}
+
 bool FlushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
@@ -116,28 +131,20 @@ bool RenameReplace(const std::string& from, const std::string& to) {
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
-  std::FILE* f = OpenFile(path, "rb");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenFile(path, "rb"), std::fclose);
   if (!f) return false;
   // Sized up front: a text grown by doubling would briefly take three times the file.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    // A folder opened for reading tells a size of no meaning: only file sizes count.
-    if (size > 0 && static_cast<unsigned long long>(size) <= 0xFFFFFFFFull)
-      out.reserve(static_cast<std::size_t>(size));
-    std::rewind(f);
-  }
+  const int64_t size = FileSize(f.get());
+  // A folder opened for reading tells a size of no meaning (its read then fails); a file
+  // beyond what a text can hold fails as the text grows.
+  if (size > 0 && static_cast<uint64_t>(size) <= out.max_size())
+    out.reserve(static_cast<std::size_t>(size));
   char buf[65536];
-  bool ok = true;
   for (;;) {
-    std::size_t got = std::fread(buf, 1, sizeof buf, f);
+    std::size_t got = std::fread(buf, 1, sizeof buf, f.get());
     out.append(buf, got);
-    if (got < sizeof buf) {
-      ok = !std::ferror(f);
-      break;
-    }
+    if (got < sizeof buf) return !std::ferror(f.get());
   }
-  std::fclose(f);
-  return ok;
 }
 
 bool FileExists(const std::string& path) {

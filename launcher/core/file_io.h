@@ -21,7 +21,8 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 // std::rename: replaces an existing target on POSIX systems.
 bool RenameReplace(const std::string& from, const std::string& to);
 
-// The whole file, or false when it cannot be opened or read.
+// The whole file, or false when it cannot be opened or read. A file too large to hold
+// raises std::length_error or std::bad_alloc.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 // Whether anything is there, readable or not: a file held open without sharing, or one

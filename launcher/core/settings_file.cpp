@@ -111,7 +111,6 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
-  std::string bytes;
   model.unreadFile = false;
   auto refuse = [&model](const std::string& message) {
     {
@@ -123,18 +122,18 @@ void LoadSettings(const std::string& settingsPath, MenuModel& model,
     }
     throw LarkspanError(message);
   };
-  if (!ReadWholeFile(settingsPath, bytes)) {
-    bytes.clear();
-    if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
-  }
-  DecodedText decoded = DecodeText(std::move(bytes), ansi);
-  model.fileForm = decoded.form;
-  try {
+  const bool held = ReadWithinMemory([&] {
+    std::string bytes;
+    if (!ReadWholeFile(settingsPath, bytes)) {
+      bytes.clear();
+      if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
+    }
+    DecodedText decoded = DecodeText(std::move(bytes), ansi);
+    model.fileForm = decoded.form;
     LoadSettingsText(std::move(decoded.text), model, registerHotKey);
-  } catch (const IniTooLarge&) {
-    // Not read either: OK must not write a menu over it.
-    refuse(TooLargeMessage(settingsPath));
-  }
+  });
+  // Not read either: OK must not write a menu over it.
+  if (!held) refuse(TooLargeMessage(settingsPath));
 }
 
 std::string SaveSettingsText(const MenuModel& model) {

@@ -81,8 +81,9 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 // The same from the file, read by its form (kept in the model for the next save); a
 // missing file reads as empty. A file that exists but cannot be read (held open without
 // sharing, access denied) empties the model like a failed load, sets unreadFile, registers
-// no hotkey and raises "Unable to read <path>"; one too large to read does the same,
-// raising "<path> is too large to be read".
+// no hotkey and raises "Unable to read <path>"; one too large to read, or to hold in
+// memory (bad_alloc, length_error on the way), does the same, raising "<path> is too large
+// to be read".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey,
                   const AnsiCodePage& ansi = Latin1CodePage());
