@@ -177,7 +177,12 @@ void WriteFileAtomically(const std::string& path, std::string_view data,
     ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = FlushToDisk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
-    ok = ok && replace && replace(temp, path);
+    try {
+      ok = ok && replace && replace(temp, path);
+    } catch (...) {
+      RemoveFile(temp);
+      throw;
+    }
     if (!ok) RemoveFile(temp);
   }
   if (!ok) throw LarkspanError(UnableToWriteMessage(path));

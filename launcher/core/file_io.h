@@ -33,7 +33,8 @@ bool FileExists(const std::string& path);
 // (path + ".<8 hex digits>.tmp", created exclusively, so nothing already there is
 // followed or reused), flushes it to the disk and puts it in place with `replace`. On
 // any failure the temporary file is removed, the old file is left as it was and
-// LarkspanError("Unable to write to <path>") is raised.
+// LarkspanError("Unable to write to <path>") is raised (what a `replace` itself raises
+// passes through, the temporary file removed all the same).
 void WriteFileAtomically(const std::string& path, std::string_view data,
                          const ReplaceFileFn& replace);
 

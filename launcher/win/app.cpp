@@ -14,8 +14,21 @@ void ShowErrorReport(const std::string& message) {
 }
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const std::wstring source = Wide(from), target = Wide(to);
+  // A virus scanner, an indexer or a sync client opens a file for a moment, and the replace
+  // fails while it holds it: tried again for about a second before the save gives up.
+  const ULONGLONG deadline = GetTickCount64() + 1000;
+  for (;;) {
+    if (MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
+        error != ERROR_LOCK_VIOLATION)
+      return false;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(50);
+  }
 }
 
 std::string ExePath() {

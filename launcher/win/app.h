@@ -23,7 +23,8 @@ void Guarded(F&& handler) {
   }
 }
 
-// Puts a finished temporary file in place of the target, replacing it.
+// Puts a finished temporary file in place of the target, replacing it; a target that
+// another program holds for a moment is tried again for about a second.
 bool MoveFileReplacing(const std::string& from, const std::string& to);
 
 // The full path of the running executable.

@@ -108,16 +108,19 @@ TEST_F(TempFiles, AFailedSaveLeavesTheFolderAsItWas) {
   const std::string target = Path("Larkspan.ini");
   Write(target, "old");
   const std::set<std::string> before = Names();
-  std::string temp;
-  EXPECT_THROW(WriteFileAtomically(target, "new",
-                                   [&](const std::string& from, const std::string&) {
-                                     temp = from;
-                                     return false;
-                                   }),
-               LarkspanError);
-  EXPECT_FALSE(temp.empty());
-  EXPECT_EQ(Names(), before);
-  EXPECT_EQ(Read(target), "old");
+  for (const bool raises : {false, true}) {
+    std::string temp;
+    const auto replace = [&](const std::string& from, const std::string&) -> bool {
+      temp = from;
+      if (raises) throw std::bad_alloc();
+      return false;
+    };
+    if (raises) EXPECT_THROW(WriteFileAtomically(target, "new", replace), std::bad_alloc);
+    else EXPECT_THROW(WriteFileAtomically(target, "new", replace), LarkspanError);
+    EXPECT_FALSE(temp.empty());
+    EXPECT_EQ(Names(), before) << raises;
+    EXPECT_EQ(Read(target), "old");
+  }
 }
 
 using LargeFiles = TempFiles;
