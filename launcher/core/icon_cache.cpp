@@ -124,8 +124,9 @@ void IconCache::ReleaseLeastRecentlyUsed() {
   std::vector<std::pair<File*, std::size_t>> released;
   for (std::size_t i : IconsToRelease(lastUse, budget_)) released.push_back(where[i]);
   // Per file from the back, so that the positions still to come stay valid.
-  std::sort(released.begin(), released.end(),
-            [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
+  std::sort(released.begin(), released.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second > b.second;
+  });
   for (const auto& [kept, k] : released) {
     Release(kept->icons[k]);
     kept->icons.erase(kept->icons.begin() + static_cast<std::ptrdiff_t>(k));

@@ -281,7 +281,8 @@ TEST(IconCache, HoldsNoMoreThanItsBudgetOverALargeMenu) {
       const uintptr_t top = cache.Get(menu[0].path, 0, 16);  // drawn at every opening
       if (!pinned) pinned = top;
       ASSERT_EQ(top, pinned) << "the icon in use was released at level " << level;
-      for (std::size_t i = level; i < level + 10; ++i) ASSERT_NE(cache.Kept(menu[i].path, 0, 16), 0u);
+      for (std::size_t i = level; i < level + 10; ++i)
+        ASSERT_NE(cache.Kept(menu[i].path, 0, 16), 0u);
       cache.Keep(menu);
       most = std::max(most, fs.live.size());
       ASSERT_EQ(cache.Count(), fs.live.size());
