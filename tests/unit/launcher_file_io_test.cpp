@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "branch_file.h"
@@ -102,16 +104,19 @@ TEST_F(TempFiles, AFailedSaveLeavesTheFolderAsItWas) {
   const std::string target = Path("Larkspan.ini");
   Write(target, "old");
   const std::set<std::string> before = Names();
-  std::string temp;
-  EXPECT_THROW(WriteFileAtomically(target, "new",
-                                   [&](const std::string& from, const std::string&) {
-                                     temp = from;
-                                     return false;
-                                   }),
-               LarkspanError);
-  EXPECT_FALSE(temp.empty());
-  EXPECT_EQ(Names(), before);
-  EXPECT_EQ(Read(target), "old");
+  for (const bool raises : {false, true}) {
+    std::string temp;
+    const auto replace = [&](const std::string& from, const std::string&) -> bool {
+      temp = from;
+      if (raises) throw std::bad_alloc();
+      return false;
+    };
+    if (raises) EXPECT_THROW(WriteFileAtomically(target, "new", replace), std::bad_alloc);
+    else EXPECT_THROW(WriteFileAtomically(target, "new", replace), LarkspanError);
+    EXPECT_FALSE(temp.empty());
+    EXPECT_EQ(Names(), before) << raises;
+    EXPECT_EQ(Read(target), "old");
+  }
 }
 
 // Binary on every system: a text mode would turn line ends around and end a read at Ctrl+Z.
@@ -183,4 +188,64 @@ TEST_F(LargeFiles, AFileTooLargeToReadIsRefusedByName) {
     EXPECT_EQ(std::string(e.what()), big + " is too large to be read");
   }
   EXPECT_EQ(Read(ini), menu);
+}
+
+// Memory that runs out while a file is read counts as a file too large to read: the load
+// and the import refuse it by name, and nothing is written over it. The failure is
+// injected where the text is turned into UTF-8: files of ANSI text go through the code
+// page, the ASCII ones do not.
+TEST_F(LargeFiles, MemoryThatRunsOutWhileReadingRefusesTheFileAsTooLarge) {
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+  } failures[] = {
+      {"bad_alloc", [] { throw std::bad_alloc(); }},
+      {"length_error", [] { throw std::length_error("basic_string"); }},
+  };
+  const std::string ansiMenu = "[Dat]\r\nKey=0\r\nCnt=1\r\n[0]\r\nTit=Caf\xE9\r\nArt=0\r\n";
+  const std::string asciiMenu = "[Dat]\r\nKey=0\r\nCnt=1\r\n[0]\r\nTit=Kept\r\nArt=0\r\n";
+  const std::string ansiBranch = "[0]\r\nTit=Caf\xE9\r\nArt=0\r\n[Dat]\r\nCnt=1\r\n";
+  for (const auto& f : failures) {
+    AnsiCodePage exhausted = Latin1CodePage();
+    exhausted.toUtf8 = [&f](std::string_view) -> std::string {
+      f.fail();
+      return {};
+    };
+    const std::string ini = Path("Larkspan.ini"), branch = Path("b.set");
+    Write(ini, ansiMenu);
+    Write(branch, ansiBranch);
+
+    MenuModel m;
+    LoadSettings(ini, m, nullptr);  // a menu before, which must not survive
+    bool registered = false;
+    try {
+      LoadSettings(ini, m, [&](uint16_t) { registered = true; }, exhausted);
+      ADD_FAILURE() << f.name << ": no error";
+    } catch (const LarkspanError& e) {
+      EXPECT_EQ(std::string(e.what()), ini + " is too large to be read") << f.name;
+    }
+    EXPECT_FALSE(registered) << f.name;
+    EXPECT_TRUE(m.unreadFile) << f.name;
+    EXPECT_EQ(m.items.Count(), 0) << f.name;
+    EXPECT_EQ(m.tree.Count(), 0) << f.name;
+    EXPECT_EQ(m.titles.size(), 0u) << f.name;
+    m.tree.AppendChild(kNoNode, "Typed meanwhile", m.items.AppendFresh());
+    EXPECT_THROW(SaveSettings(ini, m, RenameReplace), LarkspanError) << f.name;
+
+    const struct {
+      const char* settings;
+      const std::string& refused;
+    } imports[] = {{ansiMenu.c_str(), ini}, {asciiMenu.c_str(), branch}};
+    for (const auto& im : imports) {
+      Write(ini, im.settings);
+      try {
+        ImportBranch(ini, branch, RenameReplace, exhausted);
+        ADD_FAILURE() << f.name << ": no error";
+      } catch (const LarkspanError& e) {
+        EXPECT_EQ(std::string(e.what()), im.refused + " is too large to be read") << f.name;
+      }
+      EXPECT_EQ(Read(ini), im.settings) << f.name;
+      EXPECT_EQ(Names(), (std::set<std::string>{"Larkspan.ini", "b.set"})) << f.name;
+    }
+  }
 }
