@@ -34,6 +34,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
   launcherMenu_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *menuImages_);
   launcherMenu_->OnPopup = [this] { Guarded([this] { OnLauncherMenuPopup(); }); };
   launcherPopup_ = std::make_unique<LauncherPopup>(*launcherMenu_);
+  launcherPopup_->environment = ProcessEnvironment();
   trayMenu_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *menuImages_);
   trayMenu_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
@@ -211,7 +212,8 @@ void TrayApp::OnLauncherMenuPopup() {
 }
 
 void TrayApp::LaunchItem(int tag) {
-  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
+  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_,
+                                   ProcessEnvironment());
   if (!request) return;
   const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
   ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(request->file).c_str(),
