@@ -208,6 +208,8 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   if (at) pt = *at;
   else GetCursorPos(&pt);
   HWND previous = GetForegroundWindow();
+  // Opened over the Find box (which now closes): the window before that one is remembered.
+  if (previous && previous == findBox_->Handle()) previous = findPrevious_;
   launcherMenuOpen_ = true;
   findRequest_.reset();
   {
