@@ -1,5 +1,7 @@
 #include "text_fold.h"
 
+#include "text_form.h"
+
 namespace larkspan {
 namespace {
 
@@ -92,47 +94,6 @@ char32_t AccentBase(char32_t c) {
   return 0;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The code point at s[i] and its length in bytes; length 0 for a byte that starts none.
-char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& length) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  length = 0;
-  if (b < 0x80) {
-    length = 1;
-    return b;
-  }
-  std::size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  char32_t c = b & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto t = static_cast<unsigned char>(s[i + k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (t & 0x3F);
-  }
-  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-      (c >= 0xD800 && c < 0xE000))
-    return 0;
-  length = n;
-  return c;
-}
-
 }  // namespace
 
 TextFolder::TextFolder(const AccentRule& foldsAccent) : table_(kTableSize) {
@@ -158,13 +119,13 @@ std::string TextFolder::Fold(std::string_view utf8) const {
       ++i;
       continue;
     }
-    std::size_t length;
-    char32_t c = DecodeAt(utf8, i, length);
-    if (length == 0) {
-      out += utf8[i++];
+    const std::size_t start = i;
+    const std::optional<char32_t> decoded = NextCodePoint(utf8, i);
+    if (!decoded) {
+      out += utf8[start];
       continue;
     }
-    i += length;
+    char32_t c = *decoded;
     if (c < kTableSize) {
       c = table_[c];
       if (c == kDropped) continue;

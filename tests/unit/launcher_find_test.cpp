@@ -1,6 +1,7 @@
 // Finding items by typing, %NAME% in paths, and the keys held while choosing an item.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
