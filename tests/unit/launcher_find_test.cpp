@@ -11,6 +11,7 @@
 #include "launch_request.h"
 #include "launcher_menu.h"
 #include "menu_model.h"
+#include "path_fields.h"
 #include "text_fold.h"
 
 using namespace larkspan;
@@ -164,6 +165,16 @@ TEST(ExpandEnvironment, OrderAndLiterals) {
   LauncherMenu menu = BuildLauncherMenu({"a", "b"}, table, kExe, nullptr, env);
   EXPECT_EQ(menu.items[0].icon.path, "C:\\Test\\a.exe");
   EXPECT_EQ(menu.items[1].icon.path, "E:\\C:\\Test.ico");
+  // The browse buttons and the icon picker start from the expanded path; an icon file that
+  // the environment makes absolute is not taken relative to Larkspan's folder.
+  EXPECT_EQ(FileBrowseInitialDir("%LARKTEST%\\a.exe", kExe, env),
+            std::optional<std::string>("C:\\Test\\a.exe"));
+  EXPECT_EQ(FolderBrowsePreset("%LARKTEST%\\a.exe", kExe, env),
+            std::optional<std::string>("C:\\Test\\"));
+  EXPECT_EQ(IconPickerFile("%LARKTEST%\\a.ico", "", kExe, env),
+            std::optional<std::string>("C:\\Test\\a.ico"));
+  EXPECT_EQ(IconPickerFile("%NOPE%\\a.ico", "", kExe, env),
+            std::optional<std::string>("E:\\Tools\\%NOPE%\\a.ico"));
 }
 
 TEST(LaunchModifier, Choice) {
