@@ -74,7 +74,8 @@ int main() {
   std::sort(keystrokes.begin(), keystrokes.end());
   std::printf("items: %d (%zu command items)\n", kItems, finder.Entries().size());
   std::printf("fold titles when the box opens: median %.2f ms\n", opens[opens.size() / 2]);
-  std::printf("match per keystroke (%zu keystrokes): median %.3f ms, slowest %.3f ms (target <= 2 ms)\n",
+  std::printf("match per keystroke (%zu keystrokes): median %.3f ms, slowest %.3f ms"
+              " (target <= 2 ms)\n",
               keystrokes.size(), keystrokes[keystrokes.size() / 2], keystrokes.back());
   std::printf("(%zu matches in all)\n", matches);
   return 0;

@@ -103,7 +103,8 @@ std::vector<int32_t> ItemFinder::Find(std::string_view typed) const {
     } else {
       for (std::size_t at = f.text.find(whole); at != std::string::npos;
            at = f.text.find(whole, at + 1)) {
-        if (std::binary_search(f.wordStarts.begin(), f.wordStarts.end(), static_cast<uint32_t>(at))) {
+        const auto start = static_cast<uint32_t>(at);
+        if (std::binary_search(f.wordStarts.begin(), f.wordStarts.end(), start)) {
           rank = 1;
           break;
         }

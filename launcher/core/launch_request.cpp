@@ -62,7 +62,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 // "scheme:" of two characters or more (one is a drive letter), or "www." in front.
 bool IsWebAddress(std::string_view s) {
-  if (s.size() >= 4 && Lower(s[0]) == 'w' && Lower(s[1]) == 'w' && Lower(s[2]) == 'w' && s[3] == '.')
+  if (s.size() >= 4 && Lower(s[0]) == 'w' && Lower(s[1]) == 'w' && Lower(s[2]) == 'w' &&
+      s[3] == '.')
     return true;
   std::size_t i = 0;
   while (i < s.size()) {

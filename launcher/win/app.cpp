@@ -36,7 +36,8 @@ const EnvironmentLookup& ProcessEnvironment() {
     std::wstring value(64, L'\0');
     for (;;) {
       SetLastError(ERROR_SUCCESS);
-      DWORD n = GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+      DWORD n =
+          GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
       // 0 with no error is a variable set to nothing.
       if (n == 0) {
         if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;

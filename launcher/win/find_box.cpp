@@ -26,8 +26,9 @@ TextFolder::AccentRule UserLocaleAccentRule() {
   return [](char32_t accented, char32_t base) {
     if (accented > 0xFFFF || base > 0xFFFF) return false;
     const wchar_t a = static_cast<wchar_t>(accented), b = static_cast<wchar_t>(base);
-    return CompareStringEx(LOCALE_NAME_USER_DEFAULT, LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE,
-                           &a, 1, &b, 1, nullptr, nullptr, 0) == CSTR_EQUAL;
+    return CompareStringEx(LOCALE_NAME_USER_DEFAULT,
+                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, &a, 1, &b, 1,
+                           nullptr, nullptr, 0) == CSTR_EQUAL;
   };
 }
 
@@ -100,7 +101,8 @@ void FindBox::LayOut(POINT at) {
   const int editHeight = tm.tmHeight + 2 * pad;
   const int listHeight = rowHeight * kVisibleRows;
   const int border = MetricForDpi(SM_CXBORDER, dpi_);
-  const int outerWidth = width + 2 * border, outerHeight = editHeight + pad + listHeight + 2 * border;
+  const int outerWidth = width + 2 * border;
+  const int outerHeight = editHeight + pad + listHeight + 2 * border;
   rowHeight_ = rowHeight;
   listTop_ = editHeight + pad;
 
@@ -159,7 +161,8 @@ void FindBox::Close() {
 
 void FindBox::Choose(int listIndex) {
   if (listIndex < 0 || static_cast<size_t>(listIndex) >= matches_.size() || !finder_) return;
-  const int tag = finder_->Entries()[static_cast<size_t>(matches_[static_cast<size_t>(listIndex)])].tag;
+  const int32_t entry = matches_[static_cast<size_t>(listIndex)];
+  const int tag = finder_->Entries()[static_cast<size_t>(entry)].tag;
   Close();
   if (OnChoose) OnChoose(tag);
 }

@@ -36,7 +36,8 @@ LauncherMenu Menu(const std::vector<std::string>& lines) {
 
 std::vector<std::string> Titles(const ItemFinder& finder, const std::string& typed) {
   std::vector<std::string> out;
-  for (int32_t n : finder.Find(typed)) out.push_back(finder.Entries()[static_cast<std::size_t>(n)].title);
+  for (int32_t n : finder.Find(typed))
+    out.push_back(finder.Entries()[static_cast<std::size_t>(n)].title);
   return out;
 }
 
