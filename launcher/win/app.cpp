@@ -25,4 +25,27 @@ std::string ExePath() {
   }
 }
 
+const EnvironmentLookup& ProcessEnvironment() {
+  static const EnvironmentLookup lookup = [](std::string_view name) -> std::optional<std::string> {
+    const std::wstring wide = Wide(name);
+    std::wstring value(64, L'\0');
+    for (;;) {
+      SetLastError(ERROR_SUCCESS);
+      DWORD n =
+          GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+      // 0 with no error is a variable set to nothing.
+      if (n == 0) {
+        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+        return std::string();
+      }
+      if (n < value.size()) {
+        value.resize(n);
+        return Utf8(value);
+      }
+      value.resize(n);
+    }
+  };
+  return lookup;
+}
+
 }  // namespace larkspan::win

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "environment_text.h"
+
 namespace larkspan::win {
 
 // The message box every escaping error ends in; the program then goes on.
@@ -25,5 +27,8 @@ void Guarded(F&& handler) {
 
 // The full path of the running executable.
 std::string ExePath();
+
+// Larkspan's own environment, for %NAME% in paths.
+const EnvironmentLookup& ProcessEnvironment();
 
 }  // namespace larkspan::win
