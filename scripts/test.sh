@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests, short fuzz runs, static-link checks
-# and the end-to-end scenarios under Wine. Ends with one line "N passed, M failed".
+# Builds everything and runs every test: unit tests (native, and as 64-bit and 32-bit Windows
+# programs), short fuzz runs, static-link checks and the end-to-end scenarios under Wine.
+# Ends with one line "N passed, M failed".
 #   scripts/test.sh [--busy]
 # --busy: the end-to-end suite runs with two busy CPU-bound processes beside it, at the lowest
 # priority, as other work on a developer's machine (E2E_BUSY=N in the environment sets another
@@ -19,6 +20,20 @@ start=$(date +%s)
 passed=0 failed=0
 step() { echo; echo "=== $* ==="; }
 count() { if [ "$1" -eq 0 ]; then passed=$((passed + 1)); echo "PASS $2"; else failed=$((failed + 1)); echo "FAIL $2"; fi; }
+# counted SCRIPT ARGS...: a run that ends with "N passed, M failed" (the end-to-end runs, the
+# Windows unit tests); those figures join the totals.
+counted() {
+  local out rc line
+  [ -x "$1" ] || return 0
+  out=$("$@" 2>&1); rc=$?
+  echo "$out"
+  line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
+    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
+  fi
+  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "run $1"
+}
 
 step "Setup"
 scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
@@ -65,6 +80,14 @@ if [ -x build/native/unit_tests ] && [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
+# The same tests as Windows programs, on the C runtime users get: 64-bit under wine64, 32-bit
+# under qemu-i386 with the i386 Wine of the 32-bit smoke test (about a minute to start).
+step "Unit tests as 64-bit Windows programs (wine64)"
+counted tests/unit/run_windows.sh win64 build/win64
+
+step "Unit tests as 32-bit Windows programs (qemu-i386)"
+counted tests/unit/run_windows.sh win32 build/win32
+
 step "Fuzz targets (short, bounded runs)"
 for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
@@ -85,26 +108,39 @@ for exe in build/win64/placer/win/Fenstra.exe build/win32/placer/win/Fenstra.exe
   [ -z "$bad" ] && [[ "$sub" == 00000002* ]]; count $? "static GUI exe $exe"
 done
 
-# e2e SCRIPT ARGS...: an end-to-end run; its closing "N passed, M failed" joins the totals.
-e2e() {
-  local out rc line
-  [ -x "$1" ] || return 0
-  out=$("$@" 2>&1); rc=$?
-  echo "$out"
-  line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
-    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
-  fi
-  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "e2e run $1"
-}
+step "Release zips: the same bytes when packed again elsewhere"
+# Packs this checkout (its builds reused) and a copy of its files at another path (built
+# afresh, with no git), both with this commit's time, and compares the results byte for byte.
+# The copy takes uncommitted files too, so a local run compares like with like.
+release_start=$(date +%s)
+release=$(mktemp -d)
+mkdir "$release/elsewhere"
+release_epoch=$(git log -1 --format=%ct 2>/dev/null) || release_epoch=
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+  tar --null -T - -cf - | tar -xf - -C "$release/elsewhere"
+if SOURCE_DATE_EPOCH=$release_epoch scripts/package.sh "$release/here" > "$release/here.log" 2>&1 &&
+   SOURCE_DATE_EPOCH=$release_epoch "$release/elsewhere/scripts/package.sh" "$release/there" \
+     > "$release/there.log" 2>&1; then
+  release_rc=0
+  for f in "$release"/here/*; do
+    cmp "$f" "$release/there/$(basename "$f")" || release_rc=1
+  done
+  [ -s "$release/here/SHA256SUMS" ] || release_rc=1
+  cat "$release/here/SHA256SUMS"
+else
+  tail -n 30 "$release/here.log" "$release/there.log" 2>/dev/null; release_rc=1
+fi
+echo "packed twice in $(( $(date +%s) - release_start )) s"
+count "$release_rc" "release zips byte-identical from two folders"
+rm -rf "$release"
 
 step "End-to-end under Wine"
 [ "$busy" -gt 0 ] 2>/dev/null && echo "with $busy busy processes beside it"
-E2E_BUSY=$busy e2e tests/e2e/run.sh build/win64
+E2E_BUSY=$busy counted tests/e2e/run.sh build/win64
 
 step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
-E2E_BUSY=0 e2e tests/e2e/run_i686.sh build/win32 build/win64
+E2E_BUSY=0 counted tests/e2e/run_i686.sh build/win32 build/win64
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"

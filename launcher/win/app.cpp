@@ -13,11 +13,6 @@ void ShowErrorReport(const std::string& message) {
               MB_OK | MB_ICONERROR | (owner ? 0 : MB_TASKMODAL));
 }
 
-bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
 std::string ExePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -28,6 +23,29 @@ std::string ExePath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+const EnvironmentLookup& ProcessEnvironment() {
+  static const EnvironmentLookup lookup = [](std::string_view name) -> std::optional<std::string> {
+    const std::wstring wide = Wide(name);
+    std::wstring value(64, L'\0');
+    for (;;) {
+      SetLastError(ERROR_SUCCESS);
+      DWORD n =
+          GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+      // 0 with no error is a variable set to nothing.
+      if (n == 0) {
+        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+        return std::string();
+      }
+      if (n < value.size()) {
+        value.resize(n);
+        return Utf8(value);
+      }
+      value.resize(n);
+    }
+  };
+  return lookup;
 }
 
 }  // namespace larkspan::win
