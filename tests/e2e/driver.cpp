@@ -493,7 +493,9 @@ const Command kCommands[] = {
     {"wait-gone", CmdWaitGone, "wait-gone HWND [--timeout MS]   wait until the window is destroyed"},
     {"msgbox", CmdMsgBox, "msgbox CAPTION [--out FILE] [--timeout MS]   wait for a message box, give its text"},
     {"run", CmdRun, "run CMDLINE [--cwd DIR] [--timeout MS] [--nowait]   CreateProcess, print exit=N (or pid=N)"},
-    {"key", CmdKey, "key [--menu [--timeout MS]] CHORD...   SendInput chords such as ctrl+shift+F12 Down Return; --menu: once an open popup menu takes keys"},
+    {"key", CmdKey,
+     "key [--menu [--timeout MS]] CHORD...   SendInput chords such as ctrl+shift+F12 Down Return;"
+     " --menu: once an open popup menu takes keys"},
     {"tray", CmdTray, "tray [HINT] [--timeout MS] [--all]   list shown tray icons (hint, rect); with HINT wait for it"},
     {"screen", CmdScreen, "screen   screen size, work area, monitors, taskbar"},
 };

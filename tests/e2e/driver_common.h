@@ -360,7 +360,9 @@ inline void ReleaseStaleModifiers(const std::vector<WORD>& keep) {
   }
   if (up.empty()) return;
   SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
-  WaitFor(DefaultWaitMs(), [] { return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000); });
+  WaitFor(DefaultWaitMs(), [] {
+    return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  });
 }
 
 // A chord is keys joined by '+', e.g. ctrl+shift+F12: all go down in order, then up in reverse.
@@ -406,7 +408,8 @@ inline bool WaitMenuTakesKeys(DWORD timeoutMs) {
 // key [--menu] CHORD...: SendInput chords; with --menu, once an open popup menu takes keys.
 // valued: the options with a value this driver's arguments do not already take.
 template <typename ArgsType>
-int KeyCommand(const KeyTable& keys, const std::vector<std::string>& raw, const std::vector<std::string>& valued) {
+int KeyCommand(const KeyTable& keys, const std::vector<std::string>& raw,
+               const std::vector<std::string>& valued) {
   ArgsType a(raw, valued, {"--menu"});
   a.need(1, 64);
   if (a.has("--menu") && !WaitMenuTakesKeys(a.timeout())) return 1;

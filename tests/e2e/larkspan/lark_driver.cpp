@@ -822,7 +822,9 @@ const Command kCommands[] = {
     {"sethotkey", CmdSetHotKey, "sethotkey HWND WORD   HKM_SETHOTKEY from a shortcut word"},
     {"focus", CmdFocus, "focus HWND   its top window to the foreground, the keyboard focus to it"},
     {"focused", CmdFocused, "focused HWND   the keyboard focus of HWND's thread"},
-    {"key", CmdKey, "key [--menu] CHORD...   SendInput chords such as ctrl+Right Return shift+Home; --menu: once an open popup menu takes keys"},
+    {"key", CmdKey,
+     "key [--menu] CHORD...   SendInput chords such as ctrl+Right Return shift+Home;"
+     " --menu: once an open popup menu takes keys"},
     {"type", CmdType, "type TEXT   the characters of TEXT as typed"},
     {"cursor", CmdCursor, "cursor   the pointer's position on the screen: x y"},
     {"clickat", CmdClickAt, "clickat HWND [X Y]   left click at the centre, or at client X Y"},
