@@ -182,9 +182,8 @@ void TrayApp::OnTrayClick(POINT at) {
 void TrayApp::OnHotKey(WPARAM id) {
   if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
   if (launcherMenuOpen_) {
-    // The open menu's loop sees a click outside itself and closes.
-    PostMessageW(MainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PostMessageW(MainWindow(), WM_LBUTTONUP, MK_LBUTTON, 0);
+    // The hotkey arrives inside the menu's loop, on this thread: end that menu.
+    EndMenu();
     return;
   }
   ShowLauncherMenu();
