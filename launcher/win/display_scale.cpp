@@ -2,6 +2,7 @@
 
 #include "owners.h"
 #include "system_library.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -77,7 +78,7 @@ HICON LoadIconAtSize(HINSTANCE instance, int id, int size) {
 HICON ExtractIconAtSize(const std::string& file, int index, int size) {
   // The call behind ExtractIconEx, which only knows the system's two sizes.
   HICON icon = nullptr;
-  UINT got = PrivateExtractIconsW(Wide(file).c_str(), index, size, size, &icon, nullptr, 1,
+  UINT got = PrivateExtractIconsW(Wide(UsablePath(file)).c_str(), index, size, size, &icon, nullptr, 1,
                                   LR_DEFAULTCOLOR);
   if (got == 0 || got == 0xFFFFFFFF || !icon) return nullptr;
   return icon;

@@ -5,6 +5,7 @@
 
 #include "display_scale.h"
 #include "path_fields.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -54,7 +55,7 @@ void IconListBox::SetFileName(const std::string& fileName) {
   Clear();
   fileName_ = fileName;
   // The same call as the launcher menu's, so that position i is the icon index i there.
-  const std::wstring file = Wide(fileName);
+  const std::wstring file = Wide(UsablePath(fileName));
   UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
   if (count > 0 && count < 0x10000) {
     // One at a time: asked for all at once, some systems hand back only the first, and an

@@ -15,6 +15,7 @@
 #include "menu_commands.h"
 #include "resource_ids.h"
 #include "settings_window.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -213,7 +214,8 @@ void TrayApp::LaunchItem(int tag) {
   auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
   if (!request) return;
   const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
-  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(request->file).c_str(),
+  // The folder is handed on as it is: the program started inherits it.
+  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(UsablePath(request->file)).c_str(),
                 Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
                 request->showCommand);
 }
