@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "branch_file.h"
@@ -71,6 +72,7 @@ Figure Median(int runs, F&& f) {
 // exec'd image only, unlike the rusage of a child, which keeps the spawning parent's).
 struct Peak {
   long spaceKb = -1, residentKb = -1;
+  long writtenKb = 0;  // an import: the size of the settings file it writes
 };
 Peak OwnPeak() {
   Peak p;
@@ -92,7 +94,7 @@ Peak PeakOfLoad(const char* self, const std::string& path, const std::string& br
                         " '" + path + "'" + (branch.empty() ? "" : " '" + branch + "'");
   Peak p;
   if (std::FILE* f = popen(command.c_str(), "r")) {
-    if (std::fscanf(f, "%ld %ld", &p.spaceKb, &p.residentKb) != 2) p = Peak{};
+    if (std::fscanf(f, "%ld %ld %ld", &p.spaceKb, &p.residentKb, &p.writtenKb) < 2) p = Peak{};
     pclose(f);
   }
   return p;
@@ -123,14 +125,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 4 && std::string(argv[1]) == "--import") {
+    long written = 0;
     try {
-      ImportBranch(argv[2], argv[3], [](const std::string& from, const std::string&) {
+      ImportBranch(argv[2], argv[3], [&written](const std::string& from, const std::string&) {
+        struct stat st;
+        if (stat(from.c_str(), &st) == 0) written = static_cast<long>(st.st_size / 1024);
         return std::remove(from.c_str()) == 0;  // measured up to the write, file kept
       });
     } catch (const std::exception&) {
     }
     const Peak peak = OwnPeak();
-    std::printf("%ld %ld\n", peak.spaceKb, peak.residentKb);
+    std::printf("%ld %ld %ld\n", peak.spaceKb, peak.residentKb, written);
     return 0;
   }
   char dirTemplate[] = "/tmp/settings_bench_XXXXXX";
@@ -189,20 +194,31 @@ int main(int argc, char** argv) {
       {"20 MB of short keys (\"a\" LF)", head},
       {"settings of 100,000 items", MakeFile(100000, "")},
       {"import into 20 MB of small sections", "[Dat]\r\nCnt=0\r\n"},
+      {"import: a branch of 999,998 items", "[Dat]\r\nCnt=0\r\n"},
   };
   while (shapes[1].text.size() < (20u << 20)) shapes[1].text += "a\n";
   for (int i = 0; shapes[3].text.size() < (20u << 20); ++i) shapes[3].text += "[" + std::to_string(i) + "]\n";
   const std::string branch = std::string(dirTemplate) + "/branch.set";
-  WriteFile(branch, "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n");
   for (Shape& shape : shapes) {
     WriteFile(path, shape.text);
-    const bool import = &shape == &shapes[3];
+    const bool import = &shape >= &shapes[3];
+    // The second import: a few bytes that declare nearly as many items as a file may hold,
+    // so the peak is set against the file the import writes.
+    WriteFile(branch, &shape == &shapes[4] ? "[Dat]\r\nCnt=999998\r\n"
+                                          : "[0]\r\nTit=A\r\nArt=1\r\n[Dat]\r\nCnt=1\r\n");
     const Peak p = PeakOfLoad(argv[0], path, import ? branch : "");
     const double mb = static_cast<double>(shape.text.size()) / (1 << 20);
     const double space = (p.spaceKb - base.spaceKb) / 1024.0;
     const double resident = (p.residentKb - base.residentKb) / 1024.0;
-    std::printf("  %-36s %6.1f MB file: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
-                shape.name, mb, space, space / mb, resident, resident / mb);
+    // An import is also set against the file it writes; one into a tiny file only so.
+    const double out = p.writtenKb / 1024.0;
+    const bool tiny = shape.text.size() < 1024;
+    std::printf("  %-36s %6.1f MB %s: address space %7.1f MB (%5.2f x), resident %7.1f MB (%5.2f x)\n",
+                shape.name, tiny ? out : mb, tiny ? "written" : "file", space,
+                space / (tiny ? out : mb), resident, resident / (tiny ? out : mb));
+    if (import && !tiny && out > 0)
+      std::printf("  %-36s %6.1f MB written: address space %5.2f x, resident %5.2f x of it\n", "",
+                  out, space / out, resident / out);
     shape.text.clear();
     shape.text.shrink_to_fit();
   }

@@ -1,6 +1,6 @@
 // The INI reader must take any bytes without crashing, never return more than 2047
 // characters (UTF-16 units of the UTF-8 text), and read back what the writer wrote for any
-// value, with the structure of the written text intact.
+// value as it was given, with the structure of the written text intact.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,14 +12,13 @@
 
 namespace {
 
+// What the writer keeps of a value is what reads back: blanks and quotes at its ends
+// included.
 std::string Expected(std::string_view value) {
   std::string v;
   for (char c : value)
-    if (c != '\r' && c != '\n') v += c;
-  std::string_view t = larkspan::TrimIniBlanks(v);
-  if (t.size() >= 2 && (t[0] == '"' || t[0] == '\'') && t.back() == t[0])
-    t = t.substr(1, t.size() - 2);
-  return std::string(t);
+    if (c != '\r' && c != '\n' && c != '\0') v += c;
+  return v;
 }
 
 bool TooLong(std::string_view v) {

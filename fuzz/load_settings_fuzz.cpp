@@ -1,7 +1,7 @@
 // LoadSettings must take any file: either "Range check error" with an empty model, or a
 // model whose three structures agree and which SaveSettings writes and the next load
-// reads back the same, except for values the INI format itself cannot carry (blanks at
-// the ends, an enclosing pair of quotes).
+// reads back the same, blanks at the ends and enclosing quotes included; only a NUL, which
+// no file we read can hold, is dropped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,11 +14,7 @@
 
 namespace {
 
-bool Survives(std::string_view v) {
-  if (v.find_first_of("\r\n") != std::string_view::npos) return false;
-  if (larkspan::TrimIniBlanks(v).size() != v.size()) return false;
-  return !(v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]);
-}
+bool Survives(std::string_view v) { return v.find('\0') == std::string_view::npos; }
 
 void CheckConsistent(const larkspan::MenuModel& m) {
   const int32_t n = m.items.Count();

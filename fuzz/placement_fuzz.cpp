@@ -35,7 +35,8 @@ struct Reader {
   std::string Arg() {
     static const char* const kWords[] = {"", "l", "c", "r", "t", "b", "x", "n", "s2", "s3", "s4", "s5",
                                         "X", "S5", "0", "1", "2", "257", "-254", "$7fffffff",
-                                        "-2147483648", "2147483647", "0x80000000"};
+                                        "-2147483648", "2147483647", "0x80000000", "0%", "50%",
+                                        "33.3%", "100%", "100.0%", "12.5%", "100.1%", "5.%"};
     uint8_t k = Byte();
     if (k < 200) return kWords[k % (sizeof kWords / sizeof *kWords)];
     return std::to_string(Int());
@@ -58,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.Byte() & 1) in.frameInsets = {r.Int(), r.Int(), r.Int(), r.Int()};  // even nonsense
   const size_t count = r.Byte() % 6;
   for (size_t i = 0; i < count; ++i) in.monitors.push_back({r.Int(), r.Int(), r.Int(), r.Int()});
+  const size_t works = r.Byte() % 7;  // fewer, as many or more work areas than monitors
+  for (size_t i = 0; i < works; ++i) in.workAreas.push_back({r.Int(), r.Int(), r.Int(), r.Int()});
+  if (r.Byte() & 1) in.keptWidth = r.Int();
+  if (r.Byte() & 1) in.keptHeight = r.Int();
   in.screenWidth = r.Int();
   in.screenHeight = r.Int();
   in.taskbar = {r.Int(), r.Int(), r.Int(), r.Int()};
@@ -84,7 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              target.height != frame.height) {
     abort();
   }
-  // The frame and the window around it are one another's inverse, wrapping included.
+  // A second move, for any state after the first; the working areas of every monitor.
+  fenstra::AfterMove after{{r.Int(), r.Int(), r.Int(), r.Int()}, {r.Int(), r.Int(), r.Int(), r.Int()},
+                           static_cast<uint32_t>(r.Int())};
+  (void)fenstra::SecondMove(in, target, in.frameInsets, static_cast<uint32_t>(r.Int()), after);
+  for (size_t i = 0; i < in.monitors.size(); ++i) (void)fenstra::WorkingArea(in, i);
+    // The frame and the window around it are one another's inverse, wrapping included.
   if (!(fenstra::WindowAround(frame, in.frameInsets) == in.window)) abort();
   return 0;
 }

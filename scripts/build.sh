@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the native cores and unit tests, and the Windows executables (64-bit and 32-bit).
 # Usage: scripts/build.sh [native|win64|win32|fuzz]...   (default: native win64 win32)
+# BUILD_TARGETS, when set, names the only targets to build (scripts/package.sh: the shipped exes).
 set -Eeuo pipefail
 trap 'echo "build.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,5 +17,5 @@ for t in "${targets[@]}"; do
     *) echo "unknown build: $t" >&2; exit 2 ;;
   esac
   cmake -S "$root" -B "$root/build/$t" "${args[@]}" >/dev/null
-  cmake --build "$root/build/$t" -j "$jobs"
+  cmake --build "$root/build/$t" -j "$jobs" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 done

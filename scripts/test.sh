@@ -74,6 +74,33 @@ for exe in build/win64/placer/win/Fenstra.exe build/win32/placer/win/Fenstra.exe
   [ -z "$bad" ] && [[ "$sub" == 00000002* ]]; count $? "static GUI exe $exe"
 done
 
+step "Release zips: the same bytes when packed again elsewhere"
+# Packs this checkout (its builds reused) and a copy of its files at another path (built
+# afresh, with no git), both with this commit's time, and compares the results byte for byte.
+# The copy takes uncommitted files too, so a local run compares like with like.
+release_start=$(date +%s)
+release=$(mktemp -d)
+mkdir "$release/elsewhere"
+release_epoch=$(git log -1 --format=%ct 2>/dev/null) || release_epoch=
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+  tar --null -T - -cf - | tar -xf - -C "$release/elsewhere"
+if SOURCE_DATE_EPOCH=$release_epoch scripts/package.sh "$release/here" > "$release/here.log" 2>&1 &&
+   SOURCE_DATE_EPOCH=$release_epoch "$release/elsewhere/scripts/package.sh" "$release/there" \
+     > "$release/there.log" 2>&1; then
+  release_rc=0
+  for f in "$release"/here/*; do
+    cmp "$f" "$release/there/$(basename "$f")" || release_rc=1
+  done
+  [ -s "$release/here/SHA256SUMS" ] || release_rc=1
+  cat "$release/here/SHA256SUMS"
+else
+  tail -n 30 "$release/here.log" "$release/there.log" 2>/dev/null; release_rc=1
+fi
+echo "packed twice in $(( $(date +%s) - release_start )) s"
+count "$release_rc" "release zips byte-identical from two folders"
+rm -rf "$release"
+
 # e2e SCRIPT ARGS...: an end-to-end run; its closing "N passed, M failed" joins the totals.
 e2e() {
   local out rc line

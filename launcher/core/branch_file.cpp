@@ -31,12 +31,15 @@ std::string FoldedName(std::string_view name) {
 // section; a new section goes at the end. Every other byte stays, line ends included; a
 // last line without a line end gets CR LF when something follows it. The text's sections
 // are only located up front; their keys are read when a section is first written to.
+// A `whole` section costs nothing a key: an import of a million items takes little more
+// than the text it writes.
 class IniEdit {
  public:
   explicit IniEdit(std::string_view text) : text_(text) { Locate(); }
 
   // The section to write into, made at the end of the text when it is not there. A
-  // `whole` section keeps only what is written into it: the lines its body held go.
+  // `whole` section keeps only what is written into it: the lines its body held go. It is
+  // opened once, written each key once, and no other section of its name is made.
   std::size_t OpenSection(std::string_view name, bool whole = false) {
     if (const uint32_t found = FindLocated(name)) {
       Located& at = located_[found - 1];
@@ -53,12 +56,26 @@ class IniEdit {
       ReadKeys(index);
       return index;
     }
+    const std::size_t at = written_.Text().size();
+    if (whole) {
+      // New whole sections written one after the other are one run of lines: they share
+      // one entry, since nothing is ever looked up in them.
+      written_.BeginSection(name);
+      const Span header{at, written_.Text().size() - at};
+      if (!sections_.empty() && sections_.back().isNew && sections_.back().whole &&
+          Append(sections_.back(), header))
+        return sections_.size() - 1;
+      Section made;
+      made.isNew = made.whole = made.keysRead = true;
+      made.added.push_back(header);
+      sections_.push_back(std::move(made));
+      return sections_.size() - 1;
+    }
     std::string folded = FoldedName(TrimIniBlanks(name));
     auto it = newByName_.find(folded);
     if (it != newByName_.end()) return it->second;
     Section made;
     made.isNew = true;
-    const std::size_t at = written_.Text().size();
     written_.BeginSection(name);
     made.header = Span{at, written_.Text().size() - at};
     sections_.push_back(std::move(made));
@@ -248,8 +265,25 @@ class IniEdit {
     }
   }
 
+  // Adds the line to the section's new lines, joined to the last when it follows it in
+  // written_; false when it does not.
+  static bool Append(Section& section, Span line) {
+    if (!section.added.empty()) {
+      Span& last = section.added.back();
+      if (last.offset + last.length == line.offset) {
+        last.length += line.length;
+        return true;
+      }
+    }
+    return false;
+  }
+
   void Put(std::size_t index, std::string_view key, Span line) {
     Section& section = sections_[index];
+    if (section.whole) {
+      if (!Append(section, line)) section.added.push_back(line);
+      return;
+    }
     for (KeyRef& ref : section.keys) {
       if (!IniNamesEqual(ref.name, key)) continue;
       if (ref.added) {
@@ -403,15 +437,20 @@ bool ImportBranch(const std::string& settingsPath, const std::string& branchPath
                   const ReplaceFileFn& replace, const AnsiCodePage& ansi) {
   std::string branch;
   if (!ReadWholeFile(branchPath, branch)) branch.clear();
+  DecodedText branchText = DecodeText(std::move(branch), ansi);
+  if (!branchText.isText) return false;
   std::string settings;
-  const bool readable = ReadUnlessMissing(settingsPath, settings);
+  bool readable = ReadUnlessMissing(settingsPath, settings);
   const DecodedText settingsText = DecodeText(std::move(settings), ansi);
+  readable = readable && settingsText.isText;
   std::optional<std::string> extended;
   try {
-    extended = ImportBranchText(settingsText.text, DecodeText(std::move(branch), ansi).text);
+    extended = ImportBranchText(settingsText.text, branchText.text);
   } catch (const IniTooLarge&) {
     throw LarkspanError(TooLargeMessage(branchPath));
   }
+  branchText.text.clear();
+  branchText.text.shrink_to_fit();
   if (!extended) return false;
   // Extending a file we could not read would throw its items away.
   if (!readable) throw LarkspanError(UnableToWriteMessage(settingsPath));

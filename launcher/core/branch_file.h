@@ -46,10 +46,10 @@ void ExportBranch(const std::string& path, const MenuModel& model, int32_t first
 std::optional<std::string> ImportBranchText(std::string_view settingsText,
                                             std::string_view branchText);
 // Import from and to files, each read by its own form; the SettingsFile is written back
-// in its own (see EncodeText). A BranchFile that cannot be read imports nothing. A
-// SettingsFile that is missing counts as empty; one that exists but cannot be read
-// raises "Unable to write to <settingsPath>", as a failed write does, and stays as it
-// was. A BranchFile too large to read raises "<branchPath> is too large to be read".
+// in its own (see EncodeText). A BranchFile that cannot be read, or is no text in a form
+// we read, imports nothing. A SettingsFile that is missing counts as empty; one that
+// exists but cannot be read, or is no such text, raises "Unable to write to
+// <settingsPath>", as a failed write does, and stays as it was. A BranchFile too large to read raises "<branchPath> is too large to be read".
 // True when the SettingsFile was extended.
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
                   const ReplaceFileFn& replace, const AnsiCodePage& ansi = Latin1CodePage());

@@ -1,7 +1,10 @@
 #include "dropped_items.h"
 
+#include <cstdint>
+
 #include "ini_text.h"
 #include "settings_file.h"
+#include "text_form.h"
 
 namespace larkspan {
 
@@ -103,7 +106,10 @@ WindowMode WindowModeFromShowCommand(int32_t showCommand) {
 }
 
 std::string InternetShortcutUrl(std::string_view fileText) {
-  const IniText ini{std::string(fileText)};
+  // Read whole: an address too long to store must be seen as such.
+  const IniText ini{std::string(fileText), SIZE_MAX};
+  const std::string wide = Utf7ToUtf8(ini.ReadString("InternetShortcut.W", "URL", ""));
+  if (!wide.empty()) return wide;
   return ini.ReadString("InternetShortcut", "URL", "");
 }
 
@@ -119,6 +125,7 @@ DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view 
 
 DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
                          std::string_view exePath) {
+  if (link.arguments.find('|') != std::string::npos) return ItemFromPath(path, false, exePath);
   DroppedItem item;
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
   item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
@@ -135,8 +142,10 @@ DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fil
                                  std::string_view exePath) {
   DroppedItem item;
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
-  const std::string url = InternetShortcutUrl(fileText);
-  item.command = url.empty() ? WithDrivePlaceholder(path, exePath) : EscapedAddress(url);
+  const std::string url = EscapedAddress(InternetShortcutUrl(fileText));
+  // A longer address would come back cut short.
+  const bool fits = Utf8PrefixOfUnits(url, kIniMaxValueLength) == url.size();
+  item.command = url.empty() || !fits ? WithDrivePlaceholder(path, exePath) : url;
   return item;
 }
 

@@ -45,17 +45,23 @@ std::string WithDrivePlaceholder(std::string_view path, std::string_view exePath
 // A shortcut's show command as a window mode: maximized 1, any minimized form 2, else 0.
 WindowMode WindowModeFromShowCommand(int32_t showCommand);
 
-// The address an internet shortcut's text holds: URL in section [InternetShortcut].
+// The address an internet shortcut's text holds: URL in section [InternetShortcut.W], where
+// the system writes it in UTF-7 when it has characters outside the code page, else URL in
+// section [InternetShortcut].
 std::string InternetShortcutUrl(std::string_view fileText);
 
 // The item for a program, a document or a folder.
 DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view exePath);
 // The item for a shortcut; one without a target (a shell object) keeps the shortcut itself
 // as its command, which the shell opens. Quotation marks in its arguments become '|'.
+// Arguments holding a '|' of their own cannot be stored (the launch would make it a
+// quotation mark): then the item is the shortcut file itself, as ItemFromPath makes it,
+// which the shell runs with its arguments intact.
 DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
                          std::string_view exePath);
 // The item for an internet shortcut from its text, '|' and '"' in the address
-// percent-encoded; without an address the file itself is the command.
+// percent-encoded; without an address, or with one longer than a stored value may be
+// (kIniMaxValueLength once encoded), the file itself is the command.
 DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fileText,
                                  std::string_view exePath);
 

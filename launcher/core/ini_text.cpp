@@ -111,7 +111,8 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback) {
   return static_cast<int32_t>(v);
 }
 
-IniText::IniText(std::string text) : text_(std::move(text)) {
+IniText::IniText(std::string text, std::size_t maxValueLength)
+    : text_(std::move(text)), maxValueLength_(maxValueLength) {
   const uint64_t kept = std::min<uint64_t>(text_.size(), UINT32_MAX - 1);  // UINT32_MAX is kNoValue
   if (kept < text_.size()) text_.resize(static_cast<std::size_t>(kept));
   Parse();
@@ -168,7 +169,7 @@ void IniText::Parse() {
       if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
           value.back() == value[0])
         value = value.substr(1, value.size() - 2);
-      value = value.substr(0, Utf8PrefixOfUnits(value, kIniMaxValueLength));
+      value = value.substr(0, Utf8PrefixOfUnits(value, maxValueLength_));
       key.value = SpanOf(value);
     }
     keys_.push_back(key);
@@ -275,15 +276,32 @@ int32_t IniText::ReadInt(Section section, std::string_view key, int32_t fallback
   return v ? ParseIniInt(*v, fallback) : fallback;
 }
 
+namespace {
+
+bool IsRemoved(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+}  // namespace
+
 void IniWriter::AppendClean(std::string_view s) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' || s[i] == '\n') {
+    if (IsRemoved(s[i])) {
       text_.append(s.data() + run, i - run);
       run = i + 1;
     }
   }
   text_.append(s.data() + run, s.size() - run);
+}
+
+// Judged on what AppendClean keeps of the value.
+bool IniWriter::ReaderWouldChange(std::string_view value) {
+  std::size_t first = 0, last = value.size();
+  while (first < last && IsRemoved(value[first])) ++first;
+  while (last > first && IsRemoved(value[last - 1])) --last;
+  if (first == last) return false;
+  const char a = value[first], z = value[last - 1];
+  if (IsIniBlank(a) || IsIniBlank(z)) return true;
+  return last - first >= 2 && a == z && (a == '"' || a == '\'');
 }
 
 void IniWriter::BeginSection(std::string_view name) {
@@ -295,12 +313,10 @@ void IniWriter::BeginSection(std::string_view name) {
 void IniWriter::WriteString(std::string_view key, std::string_view value) {
   AppendClean(key);
   text_ += '=';
-  // Leading blanks go, also those behind a stripped CR or LF.
-  std::size_t start = text_.size();
+  const bool quoted = ReaderWouldChange(value);
+  if (quoted) text_ += '"';
   AppendClean(value);
-  std::size_t b = start;
-  while (b < text_.size() && IsIniBlank(text_[b])) ++b;
-  if (b != start) text_.erase(start, b - start);
+  if (quoted) text_ += '"';
   text_ += "\r\n";
 }
 

@@ -76,7 +76,9 @@ class IniText {
   };
 
   IniText() = default;
-  explicit IniText(std::string text);
+  explicit IniText(std::string text) : IniText(std::move(text), kIniMaxValueLength) {}
+  // With values cut at `maxValueLength` UTF-16 units instead (files that are not ours).
+  IniText(std::string text, std::size_t maxValueLength);
   // Views handed out point into this object's copy of the text.
   IniText(const IniText&) = delete;
   IniText& operator=(const IniText&) = delete;
@@ -127,6 +129,7 @@ class IniText {
   void BuildIndex();
 
   std::string text_;
+  std::size_t maxValueLength_ = kIniMaxValueLength;
   std::vector<SectionEntry> sections_;
   std::vector<Key> keys_;  // in file order, so each section's keys are one run
   // Open-addressing tables holding index + 1; 0 marks a free slot.
@@ -136,9 +139,11 @@ class IniText {
 
 // Writes INI text byte for byte as the profile functions write it into an empty file:
 // "[name]" and "key=value" lines, each ended by CR LF, no blank lines, in call order.
-// CR and LF are removed from names and values, so a value can never open a section or
-// a key of its own. Leading blanks of a value are dropped, as the profile functions do
-// (a reader drops them anyway).
+// CR, LF and NUL are removed from names and values, so a value can never open a section
+// or a key of its own, nor make the file unreadable. A value that a reader would change
+// (blanks at either end, or one pair of equal quotes enclosing it) is written inside one
+// more pair of double quotes, which this reader and the profile functions both drop: it
+// reads back as written.
 class IniWriter {
  public:
   void Reserve(std::size_t bytes) { text_.reserve(bytes); }
@@ -151,6 +156,7 @@ class IniWriter {
 
  private:
   void AppendClean(std::string_view s);
+  static bool ReaderWouldChange(std::string_view value);
   std::string text_;
 };
 

@@ -109,32 +109,44 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
   if (registerHotKey) registerHotKey(model.hotKey);
 }
 
-void LoadSettings(const std::string& settingsPath, MenuModel& model,
-                  const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
-  std::string bytes;
-  model.unreadFile = false;
-  auto refuse = [&model](const std::string& message) {
-    {
-      UpdatingScope updating(model.treeUpdating);
-      model.items.Reset(0);
-      model.titles.clear();
-      model.tree.Clear();
-      model.unreadFile = true;
-    }
-    throw LarkspanError(message);
-  };
-  if (!ReadWholeFile(settingsPath, bytes)) {
-    bytes.clear();
-    if (FileExists(settingsPath)) refuse(UnableToReadMessage(settingsPath));
+namespace {
+
+// The model emptied like a failed load, marked as not the file's, and the error raised.
+[[noreturn]] void RefuseFile(MenuModel& model, const std::string& message) {
+  {
+    UpdatingScope updating(model.treeUpdating);
+    model.items.Reset(0);
+    model.titles.clear();
+    model.tree.Clear();
+    model.unreadFile = true;
   }
+  throw LarkspanError(message);
+}
+
+}  // namespace
+
+void LoadSettingsBytes(std::string bytes, const std::string& settingsPath, MenuModel& model,
+                       const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
+  model.unreadFile = false;
   DecodedText decoded = DecodeText(std::move(bytes), ansi);
+  if (!decoded.isText) RefuseFile(model, UnableToReadMessage(settingsPath));
   model.fileForm = decoded.form;
   try {
     LoadSettingsText(std::move(decoded.text), model, registerHotKey);
   } catch (const IniTooLarge&) {
     // Not read either: OK must not write a menu over it.
-    refuse(TooLargeMessage(settingsPath));
+    RefuseFile(model, TooLargeMessage(settingsPath));
   }
+}
+
+void LoadSettings(const std::string& settingsPath, MenuModel& model,
+                  const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
+  std::string bytes;
+  if (!ReadWholeFile(settingsPath, bytes)) {
+    bytes.clear();
+    if (FileExists(settingsPath)) RefuseFile(model, UnableToReadMessage(settingsPath));
+  }
+  LoadSettingsBytes(std::move(bytes), settingsPath, model, registerHotKey, ansi);
 }
 
 std::string SaveSettingsText(const MenuModel& model) {
@@ -183,9 +195,12 @@ std::string SaveSettingsText(const MenuModel& model) {
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
                   const AnsiCodePage& ansi) {
   if (model.unreadFile) throw LarkspanError(UnableToReadMessage(settingsPath));
-  WriteFileAtomically(settingsPath, EncodeText(SaveSettingsText(model), model.fileForm, ansi),
-                      replace);
+  WriteFileAtomically(settingsPath, SaveSettingsBytes(model, ansi), replace);
   model.titles = model.tree.TextLines();
+}
+
+std::string SaveSettingsBytes(const MenuModel& model, const AnsiCodePage& ansi) {
+  return EncodeText(SaveSettingsText(model), model.fileForm, ansi);
 }
 
 std::string DefaultSettingsText(uint16_t hotKey) {

@@ -42,8 +42,7 @@ std::string TitleFromStored(std::string_view stored);
 std::string TitleWithoutDepth(std::string_view title);
 
 // Command, parameters and working directory as stored: every '"' as '|', which the
-// launch turns back into '"'. A value typed as "a b" "c" would otherwise lose its outer
-// pair to the reader, which drops quotes enclosing a whole value.
+// launch turns back into '"', as older versions stored them.
 std::string BarsForQuotes(std::string_view field);
 
 struct MenuModel {
@@ -83,9 +82,15 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 // sharing, access denied) empties the model like a failed load, sets unreadFile, registers
 // no hotkey and raises "Unable to read <path>"; one too large to read does the same,
 // raising "<path> is too large to be read".
+// A file that is no text in a form we read (see DecodedText::isText) is refused the same
+// way with "Unable to read <path>".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey,
                   const AnsiCodePage& ansi = Latin1CodePage());
+// The same from the file's bytes once read; `settingsPath` only names the file in messages.
+void LoadSettingsBytes(std::string bytes, const std::string& settingsPath, MenuModel& model,
+                       const RegisterHotKeyFn& registerHotKey,
+                       const AnsiCodePage& ansi = Latin1CodePage());
 
 // The whole SettingsFile as SaveSettings writes it from the tree, the table and the
 // hotkey field: items in listing order, fields taken from each node's ItemId.
@@ -98,6 +103,8 @@ std::string SaveSettingsText(const MenuModel& model);
 // writes nothing and raises "Unable to read <path>".
 void SaveSettings(const std::string& settingsPath, MenuModel& model, const ReplaceFileFn& replace,
                   const AnsiCodePage& ansi = Latin1CodePage());
+// The bytes SaveSettings writes: SaveSettingsText in the form of the last load.
+std::string SaveSettingsBytes(const MenuModel& model, const AnsiCodePage& ansi = Latin1CodePage());
 
 // The file written at the first start: one "New Item" and the given hotkey.
 std::string DefaultSettingsText(uint16_t hotKey);

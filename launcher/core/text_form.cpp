@@ -120,6 +120,66 @@ std::string ValidUtf8(std::string bytes) {
   return out;
 }
 
+// UTF-16 code units as UTF-8, surrogate pairs joined; an unpaired one becomes U+FFFD.
+void AppendUnits(std::string& out, const char16_t* units, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const char16_t u = units[k];
+    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < count) {
+      const char16_t low = units[k + 1];
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+        ++k;
+        continue;
+      }
+    }
+    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+  }
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  // In blocks, so that a long file needs no second copy of itself as units.
+  char16_t block[4096];
+  const std::size_t units = bytes.size() / 2;
+  std::size_t k = 0;
+  while (k < units) {
+    std::size_t n = 0;
+    for (; n < 4096 && k < units; ++n, ++k) {
+      const auto a = static_cast<unsigned char>(bytes[2 * k]);
+      const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
+      block[n] = static_cast<char16_t>(bigEndian ? (a << 8) | b : a | (b << 8));
+    }
+    // A high surrogate at the block's end waits for the next block.
+    if (n == 4096 && k < units && block[n - 1] >= 0xD800 && block[n - 1] <= 0xDBFF) {
+      --n;
+      --k;
+    }
+    AppendUnits(out, block, n);
+  }
+  return out;
+}
+
+std::string Utf8ToUtf16Bytes(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  ForEachUtf16Unit(utf8, [&](char16_t u) {
+    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  });
+  return out;
+}
+
+int Base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
 std::string Latin1ToUtf8(std::string_view ansi) {
@@ -176,36 +236,43 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string Utf16LeToUtf8(std::string_view bytes) {
+std::string Utf16LeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, false); }
+std::string Utf16BeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, true); }
+std::string Utf8ToUtf16Le(std::string_view utf8) { return Utf8ToUtf16Bytes(utf8, false); }
+std::string Utf8ToUtf16Be(std::string_view utf8) { return Utf8ToUtf16Bytes(utf8, true); }
+
+std::string Utf7ToUtf8(std::string_view utf7) {
   std::string out;
-  out.reserve(bytes.size() / 2 + bytes.size() / 8);
-  const std::size_t units = bytes.size() / 2;
-  auto at = [&](std::size_t k) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
-                                 (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
-  };
-  for (std::size_t k = 0; k < units; ++k) {
-    const char16_t u = at(k);
-    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
-      const char16_t low = at(k + 1);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
-        ++k;
-        continue;
+  out.reserve(utf7.size());
+  std::u16string units;  // one base64 run, decoded
+  std::size_t i = 0;
+  while (i < utf7.size()) {
+    const char c = utf7[i++];
+    if (c != '+') {
+      out += c;
+      continue;
+    }
+    if (i < utf7.size() && utf7[i] == '-') {
+      out += '+';
+      ++i;
+      continue;
+    }
+    units.clear();
+    uint32_t bits = 0;
+    int count = 0;
+    for (; i < utf7.size(); ++i) {
+      const int v = Base64Value(utf7[i]);
+      if (v < 0) break;
+      bits = (bits << 6) | static_cast<uint32_t>(v);
+      count += 6;
+      if (count >= 16) {
+        count -= 16;
+        units += static_cast<char16_t>((bits >> count) & 0xFFFF);
       }
     }
-    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+    if (i < utf7.size() && utf7[i] == '-') ++i;
+    AppendUnits(out, units.data(), units.size());
   }
-  return out;
-}
-
-std::string Utf8ToUtf16Le(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size() * 2);
-  ForEachUtf16Unit(utf8, [&](char16_t u) {
-    out += static_cast<char>(u & 0xFF);
-    out += static_cast<char>(u >> 8);
-  });
   return out;
 }
 
@@ -233,6 +300,7 @@ std::size_t Utf8PrefixOfUnits(std::string_view utf8, std::size_t maxUnits) {
 TextForm DetectTextForm(std::string_view bytes) {
   if (StartsWith(bytes, kUtf8Mark)) return TextForm::Utf8WithMark;
   if (StartsWith(bytes, "\xFF\xFE")) return TextForm::Utf16WithMark;
+  if (StartsWith(bytes, "\xFE\xFF")) return TextForm::Utf16BeWithMark;
   if (IsAscii(bytes) || !IsValidUtf8(bytes)) return TextForm::Ansi;
   return TextForm::Utf8;
 }
@@ -247,18 +315,33 @@ DecodedText DecodeText(std::string bytes, const AnsiCodePage& ansi) {
     case TextForm::Utf8:
       d.text = std::move(bytes);
       break;
-    case TextForm::Utf8WithMark: {
-      // The line end that puts the mark on a line of its own belongs to the mark.
-      std::size_t skip = kUtf8Mark.size();
-      if (StartsWith(std::string_view(bytes).substr(skip), "\r\n")) skip += 2;
-      else if (skip < bytes.size() && (bytes[skip] == '\n' || bytes[skip] == '\r')) skip += 1;
-      d.text = ValidUtf8(bytes.substr(skip));
+    case TextForm::Utf8WithMark:
+      d.text = ValidUtf8(bytes.substr(kUtf8Mark.size()));
       break;
-    }
     case TextForm::Utf16WithMark:
       d.text = Utf16LeToUtf8(std::string_view(bytes).substr(2));
       break;
+    case TextForm::Utf16BeWithMark:
+      d.text = Utf16BeToUtf8(std::string_view(bytes).substr(2));
+      break;
   }
+  if (d.form != TextForm::Ansi && d.form != TextForm::Utf8) {
+    // A mark saved twice is one mark: one left in the text would hide the first section.
+    // The line end that puts a UTF-8 mark on a line of its own belongs to it.
+    const std::string_view t(d.text);
+    std::size_t skip = 0;
+    auto skipMarks = [&] {
+      while (StartsWith(t.substr(skip), kUtf8Mark)) skip += kUtf8Mark.size();
+    };
+    skipMarks();
+    if (d.form == TextForm::Utf8WithMark) {
+      if (StartsWith(t.substr(skip), "\r\n")) skip += 2;
+      else if (skip < t.size() && (t[skip] == '\n' || t[skip] == '\r')) skip += 1;
+      skipMarks();
+    }
+    if (skip) d.text.erase(0, skip);
+  }
+  d.isText = d.text.find('\0') == std::string::npos;
   return d;
 }
 
@@ -268,7 +351,8 @@ std::string EncodeText(std::string_view utf8, TextForm form, const AnsiCodePage&
     std::optional<std::string> bytes;
     if (IsAscii(utf8)) bytes = std::string(utf8);
     else bytes = ansi.fromUtf8(utf8);
-    if (bytes) {
+    // Bytes that would read as another form would come back as other characters.
+    if (bytes && DetectTextForm(*bytes) == TextForm::Ansi) {
       if (written) *written = TextForm::Ansi;
       return std::move(*bytes);
     }
@@ -280,6 +364,8 @@ std::string EncodeText(std::string_view utf8, TextForm form, const AnsiCodePage&
       return std::string(utf8);
     case TextForm::Utf16WithMark:
       return "\xFF\xFE" + Utf8ToUtf16Le(utf8);
+    case TextForm::Utf16BeWithMark:
+      return "\xFE\xFF" + Utf8ToUtf16Be(utf8);
     default: {
       std::string out;
       out.reserve(utf8.size() + 5);

@@ -1,6 +1,7 @@
 // The byte forms a settings or branch file may come in, and the text inside the program,
 // which is always UTF-8. A file is read by its form and written back in it; an ANSI file
-// that gains a character its code page cannot hold becomes UTF-8 with a byte-order mark.
+// that gains a character its code page cannot hold, or whose bytes would read as another
+// form, becomes UTF-8 with a byte-order mark.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +30,16 @@ enum class TextForm : uint8_t {
   Utf8,           // no mark, valid UTF-8 holding at least one multi-byte sequence
   Utf8WithMark,   // EF BB BF
   Utf16WithMark,  // FF FE, little-endian
+  Utf16BeWithMark,  // FE FF, big-endian
 };
 
 struct DecodedText {
-  std::string text;  // UTF-8, without the mark and the line end that follows it
+  // UTF-8, without the mark (repeated marks included) and the line end that follows it.
+  std::string text;
   TextForm form = TextForm::Ansi;
+  // False when the text holds a NUL character: no form we read (UTF-16 without a mark,
+  // UTF-32, a binary file), so nothing read from it may be written over it.
+  bool isText = true;
 };
 
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -42,9 +48,16 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-16 code units (each two bytes, little-endian) as UTF-8; an unpaired surrogate
 // becomes U+FFFD. An odd last byte is dropped.
 std::string Utf16LeToUtf8(std::string_view bytes);
+// The same for big-endian code units.
+std::string Utf16BeToUtf8(std::string_view bytes);
 // UTF-8 as UTF-16 code units, little-endian bytes. Bytes that are not valid UTF-8 become
 // U+FFFD each.
 std::string Utf8ToUtf16Le(std::string_view utf8);
+std::string Utf8ToUtf16Be(std::string_view utf8);
+// UTF-7 (as the system writes values outside the code page into an internet shortcut) as
+// UTF-8: "+" opens base64 of UTF-16 units up to the first other character, "-" closing it
+// is dropped, "+-" is "+". An unpaired surrogate becomes U+FFFD.
+std::string Utf7ToUtf8(std::string_view utf7);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // How many bytes of `utf8` make its first `maxUnits` UTF-16 code units, never cutting a
 // character in two (a byte that is no valid UTF-8 counts as one unit, as U+FFFD).
@@ -56,9 +69,10 @@ TextForm DetectTextForm(std::string_view bytes);
 DecodedText DecodeText(std::string bytes, const AnsiCodePage& ansi);
 
 // The bytes to write for `utf8` in the given form. An ANSI text whose characters the code
-// page cannot all hold exactly is written as UTF-8 with the mark on a line of its own, so
-// that readers that do not know the mark still find the first section. `written`, when
-// given, tells the form the bytes are in.
+// page cannot all hold exactly, or whose bytes DetectTextForm would take for another form
+// (valid UTF-8, a mark at the start), is written as UTF-8 with the mark on a line of its
+// own, so that it reads back as written and readers that do not know the mark still find
+// the first section. `written`, when given, tells the form the bytes are in.
 std::string EncodeText(std::string_view utf8, TextForm form, const AnsiCodePage& ansi,
                        TextForm* written = nullptr);
 

@@ -42,6 +42,29 @@ Wide Sum(const Wide& x, const Wide& y) {
   return r;
 }
 
+// "25%" or "12.5%", 0 to 100: the share in tenths of a percent.
+bool PercentTenths(const std::string& arg, int32_t& tenths) {
+  size_t i = 0;
+  int32_t v = 0;
+  while (i < arg.size() && i < 3 && arg[i] >= '0' && arg[i] <= '9') v = v * 10 + (arg[i++] - '0');
+  if (i == 0) return false;
+  v *= 10;
+  if (i + 2 < arg.size() && arg[i] == '.' && arg[i + 1] >= '0' && arg[i + 1] <= '9') {
+    v += arg[i + 1] - '0';
+    i += 2;
+  }
+  if (i + 1 != arg.size() || arg[i] != '%' || v > 1000) return false;
+  tenths = v;
+  return true;
+}
+
+// That share of a length, rounded to the nearest pixel (halves up). Edges computed this way
+// meet exactly: a share's far edge is the next share's near edge.
+int32_t Share(int32_t length, int32_t tenths) {
+  const int64_t twice = 2 * int64_t{length} * tenths + 1000;
+  return Wrap(twice >= 0 ? twice / 2000 : -((-twice + 1999) / 2000));
+}
+
 }  // namespace
 
 Edges FrameInsets(const Edges& w, const Edges& f) {
@@ -95,46 +118,57 @@ uint8_t CurrentMonitor(const Box& w, const std::vector<Box>& monitors) {
   return static_cast<uint8_t>(best);
 }
 
+int TargetMonitor(const PlacementInput& in) {
+  const auto& mons = in.monitors;
+  if (mons.empty()) return -1;
+  const int last = static_cast<int>(std::min<size_t>(mons.size(), 256)) - 1;
+  const uint8_t current = CurrentMonitor(FrameOf(in.window, in.frameInsets), mons);
+  const std::string& arg = in.args[4];
+  int target;
+  if (IsKeyword(arg, "n")) {
+    target = current == kNoMonitor ? 0 : current + 1;
+    if (target > last) target = 0;
+  } else {
+    int32_t m = ArgToInt(arg, current == kNoMonitor ? 256 : current + 1);
+    target = static_cast<uint8_t>(static_cast<uint32_t>(m) - 1u);
+    if (target > last) target = last;
+  }
+  return target;
+}
+
+Box WorkingArea(const PlacementInput& in, size_t index) {
+  const Box& monitor = in.monitors.at(index);
+  if (index > 0) return index < in.workAreas.size() ? in.workAreas[index] : monitor;
+  int32_t leftInset = 0, topInset = 0, widthCut = 0, heightCut = 0;
+  const Edges& t = in.taskbar;
+  const int32_t sw = in.screenWidth, sh = in.screenHeight;
+  if (int64_t{t.left} + t.right == sw && sh / 2 < t.top) {
+    heightCut = Wrap(int64_t{sh} - t.top);
+  } else if (int64_t{t.left} + t.right == sw && sh / 2 > t.top) {
+    topInset = t.bottom;
+    heightCut = t.bottom;
+  } else if (int64_t{t.top} + t.bottom == sh && sw / 2 > t.left) {
+    leftInset = t.right;
+    widthCut = t.right;
+  } else if (int64_t{t.top} + t.bottom == sh && sw / 2 < t.left) {
+    widthCut = Wrap(int64_t{sw} - t.left);
+  }
+  return {Wrap(int64_t{monitor.left} + leftInset), Wrap(int64_t{monitor.top} + topInset),
+          Wrap(int64_t{monitor.width} - widthCut), Wrap(int64_t{monitor.height} - heightCut)};
+}
+
 std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   const auto& a = in.args;
   const Box win = FrameOf(in.window, in.frameInsets);
   const auto& mons = in.monitors;
-  if (mons.empty()) return std::nullopt;
+  const int target = TargetMonitor(in);
+  if (target < 0) return std::nullopt;
   const int last = static_cast<int>(std::min<size_t>(mons.size(), 256)) - 1;
-
   const uint8_t current = CurrentMonitor(win, mons);
-  int target;
-  if (IsKeyword(a[4], "n")) {
-    target = current == kNoMonitor ? 0 : current + 1;
-    if (target > last) target = 0;
-  } else {
-    int32_t m = ArgToInt(a[4], current == kNoMonitor ? 256 : current + 1);
-    target = static_cast<uint8_t>(static_cast<uint32_t>(m) - 1u);
-    if (target > last) target = last;
-  }
-
-  int32_t leftInset = 0, topInset = 0, widthCut = 0, heightCut = 0;
-  if (target == 0) {
-    const Edges& t = in.taskbar;
-    const int32_t sw = in.screenWidth, sh = in.screenHeight;
-    if (int64_t{t.left} + t.right == sw && sh / 2 < t.top) {
-      heightCut = Wrap(int64_t{sh} - t.top);
-    } else if (int64_t{t.left} + t.right == sw && sh / 2 > t.top) {
-      topInset = t.bottom;
-      heightCut = t.bottom;
-    } else if (int64_t{t.top} + t.bottom == sh && sw / 2 > t.left) {
-      leftInset = t.right;
-      widthCut = t.right;
-    } else if (int64_t{t.top} + t.bottom == sh && sw / 2 < t.left) {
-      widthCut = Wrap(int64_t{sw} - t.left);
-    }
-  }
-
   const Box& tm = mons[target];
-  const int32_t workLeft = Wrap(int64_t{tm.left} + leftInset);
-  const int32_t workTop = Wrap(int64_t{tm.top} + topInset);
-  const int32_t workWidth = Wrap(int64_t{tm.width} - widthCut);
-  const int32_t workHeight = Wrap(int64_t{tm.height} - heightCut);
+  const Box work = WorkingArea(in, static_cast<size_t>(target));
+  const int32_t workLeft = work.left, workTop = work.top;
+  const int32_t workWidth = work.width, workHeight = work.height;
 
   Box p;
   p.left = Wrap(int64_t{workLeft} + ArgToInt(a[0], 0));
@@ -151,13 +185,27 @@ std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   };
   size(a[2], workWidth, win.width, p.width);
   size(a[3], workHeight, win.height, p.height);
+  // A size in percent beside a position in percent runs to the share of their sum, so that
+  // neighbours given in percent neither overlap nor leave a gap.
+  auto percentSize = [](const std::string& posArg, const std::string& sizeArg, int32_t work, int32_t& out) {
+    int32_t pos = 0, size = 0;
+    if (!PercentTenths(sizeArg, size)) return;
+    out = PercentTenths(posArg, pos) ? Wrap(int64_t{Share(work, pos + size)} - Share(work, pos))
+                                     : Share(work, size);
+  };
+  percentSize(a[0], a[2], workWidth, p.width);
+  percentSize(a[1], a[3], workHeight, p.height);
+  if (in.keptWidth > 0) p.width = in.keptWidth;
+  if (in.keptHeight > 0) p.height = in.keptHeight;
 
   // "x" carries the distance from the current monitor's edge over to the target monitor;
   // without a current monitor there is nothing to measure from.
   auto position = [&](const std::string& arg, const char* nearKw, const char* farKw,
                       int32_t work, int32_t workSize, int32_t placed, int32_t winPos,
                       int32_t Box::*edge, int32_t& out) -> bool {
-    if (IsKeyword(arg, nearKw)) out = work;
+    int32_t tenths = 0;
+    if (PercentTenths(arg, tenths)) out = Wrap(int64_t{work} + Share(workSize, tenths));
+    else if (IsKeyword(arg, nearKw)) out = work;
     else if (IsKeyword(arg, "c")) out = Wrap(int64_t{work} + workSize / 2 - placed / 2);
     else if (IsKeyword(arg, farKw)) out = Wrap(int64_t{work} + workSize - placed);
     else if (IsKeyword(arg, "x")) {
@@ -182,6 +230,35 @@ Box FrameTarget(const PlacementInput& in) {
 std::optional<Box> ComputePlacement(const PlacementInput& in) {
   if (auto p = ComputeFramePlacement(in)) return WindowAround(*p, in.frameInsets);
   return std::nullopt;
+}
+
+void SetMonitors(PlacementInput& in, const std::vector<MonitorFacts>& reported) {
+  in.monitors.clear();
+  in.workAreas.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (const MonitorFacts& m : reported)
+      if (m.primary == (pass == 0)) {
+        in.monitors.push_back(m.monitor);
+        in.workAreas.push_back(m.work);
+      }
+}
+
+std::optional<Box> SecondMove(const PlacementInput& in, const Box& frame, const Edges& insetsUsed,
+                              uint32_t dpiBefore, const AfterMove& after) {
+  const Edges& now = after.insets;
+  if (after.dpi != dpiBefore || now.left != insetsUsed.left || now.top != insetsUsed.top ||
+      now.right != insetsUsed.right || now.bottom != insetsUsed.bottom)
+    return WindowAround(frame, now);
+  const Box kept = FrameOf(after.window, now);
+  PlacementInput again = in;
+  if (frame.width > 0 && kept.width > frame.width) again.keptWidth = kept.width;
+  if (frame.height > 0 && kept.height > frame.height) again.keptHeight = kept.height;
+  if (again.keptWidth == 0 && again.keptHeight == 0) return std::nullopt;
+  Box target = FrameTarget(again);
+  target.width = kept.width;
+  target.height = kept.height;
+  if (target == kept) return std::nullopt;
+  return WindowAround(target, now);
 }
 
 bool IsShellWindowClass(const std::string& className) {

@@ -1,6 +1,45 @@
 #include "usage_text.h"
 
 namespace fenstra {
+namespace {
+
+std::string JoinLines(const char* const* lines, size_t count) {
+  std::string s;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) s += '\r';
+    s += lines[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+const std::string& FullUsageText() {
+  static const std::string text = [] {
+    static const char* const lines[] = {
+        "",
+        "Options:\t/title:TEXT\t= the window with this text",
+        "\t\t   (* and ? as wildcards)",
+        "\t/class:NAME\t= the window of this class",
+        "\t/exe:NAME.exe\t= a window of this program",
+        "\t/wait:SECONDS\t= wait for it, up to 600",
+        "\t/print\t\t= report, move nothing",
+        "",
+        "Percent:\t25%  12.5%\t= of the working area",
+        "",
+        "Exit status:\t0\t= placed or nothing to do",
+        "\t1\t= the move was refused",
+        "\t2\t= no window matched in time",
+        "\t3\t= command line not understood",
+    };
+    return UsageText() + '\r' + JoinLines(lines, sizeof lines / sizeof lines[0]);
+  }();
+  return text;
+}
+
+std::string BadCommandLineText(const std::string& word) {
+  return "Not understood: " + word + '\r' + FullUsageText();
+}
 
 const std::string& UsageText() {
   static const std::string text = [] {
@@ -34,12 +73,7 @@ const std::string& UsageText() {
         "",
         "f.e.:  Fenstra  c  c  x  s2  2\tor:  Fenstra  c  t  1024  768",
     };
-    std::string s;
-    for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
-      if (i > 0) s += '\r';
-      s += lines[i];
-    }
-    return s;
+    return JoinLines(lines, sizeof lines / sizeof lines[0]);
   }();
   return text;
 }

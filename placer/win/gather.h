@@ -1,12 +1,12 @@
-// Reads the desktop into plain values and moves the foreground window.
+// Reads the desktop into plain values and moves the chosen window, or reports on it.
 #pragma once
 
-#include <array>
-#include <string>
+#include "options.h"
 
 namespace fenstra {
 
-// Moves the foreground window as the five argument texts say; quiet on every path.
-void PlaceForegroundWindow(const std::array<std::string, 5>& args);
+// Places the foreground window, or the one the options name, as the positional arguments say;
+// with /print reports instead. Shows nothing else. The exit status.
+int Run(const Options& options);
 
 }  // namespace fenstra

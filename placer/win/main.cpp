@@ -1,24 +1,37 @@
-// Fenstra: moves and sizes the foreground window as its arguments say.
+// Fenstra: moves and sizes the foreground window, or the one its options name, as its
+// arguments say.
 #include <windows.h>
+
+#include <algorithm>
 
 #include "command_line.h"
 #include "gather.h"
+#include "options.h"
 #include "usage_text.h"
+#include "wide_text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  // Whatever happens, the caller (often a launcher or a shortcut) sees success.
+  // The statuses are fenstra::kExit...; an unexpected failure ends quietly with 0, as every
+  // path did before there were statuses, since launchers and shortcuts may not look.
   try {
     auto args = fenstra::SplitCommandLine(GetCommandLineA(),
                                           [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
     if (args.size() <= 1) {
       MessageBoxA(nullptr, fenstra::UsageText().c_str(), fenstra::kUsageCaption, MB_OK);
-    } else {
-      std::array<std::string, 5> placement;
-      for (size_t i = 1; i < args.size() && i <= placement.size(); ++i)
-        placement[i - 1] = args[i];
-      fenstra::PlaceForegroundWindow(placement);
+      return fenstra::kExitPlaced;
     }
+    // Option values (a window title) may be in any script: read from the UTF-16 line then.
+    if (std::any_of(args.begin() + 1, args.end(), fenstra::IsOption))
+      args = fenstra::SplitCommandLine(fenstra::Narrow(GetCommandLineW()));
+    const fenstra::Options options =
+        fenstra::ParseArguments(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!options.ok()) {
+      MessageBoxW(nullptr, fenstra::Widen(fenstra::BadCommandLineText(options.badWord)).c_str(),
+                  fenstra::Widen(fenstra::kUsageCaption).c_str(), MB_OK);
+      return fenstra::kExitBadCommandLine;
+    }
+    return fenstra::Run(options);
   } catch (...) {
   }
-  return 0;
+  return fenstra::kExitPlaced;
 }

@@ -278,18 +278,47 @@ int CmdKill(const std::vector<std::string>& raw) {
   return ok ? 0 : 1;
 }
 
-// send HWND MSG [WPARAM [LPARAM]]: SendMessage with numbers, prints the result.
-int CmdSend(const std::vector<std::string>& raw) {
+// HWND MSG [WPARAM [LPARAM]] of send and post, as numbers.
+struct MessageArgs {
+  HWND window;
+  UINT msg;
+  WPARAM wp;
+  LPARAM lp;
+};
+
+MessageArgs ReadMessageArgs(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(2, 4);
-  HWND h = NeedWindow(a.pos[0]);
-  UINT msg = static_cast<UINT>(ParseInt(a.pos[1]));
-  WPARAM wp = a.pos.size() > 2 ? static_cast<WPARAM>(ParseInt(a.pos[2])) : 0;
-  LPARAM lp = a.pos.size() > 3 ? static_cast<LPARAM>(ParseInt(a.pos[3])) : 0;
+  return {NeedWindow(a.pos[0]), static_cast<UINT>(ParseInt(a.pos[1])),
+          a.pos.size() > 2 ? static_cast<WPARAM>(ParseInt(a.pos[2])) : 0,
+          a.pos.size() > 3 ? static_cast<LPARAM>(ParseInt(a.pos[3])) : 0};
+}
+
+// send HWND MSG [WPARAM [LPARAM]]: SendMessage with numbers, prints the result.
+int CmdSend(const std::vector<std::string>& raw) {
+  const MessageArgs m = ReadMessageArgs(raw);
   DWORD_PTR res = 0;
-  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return 1;
+  if (!SendMessageTimeoutW(m.window, m.msg, m.wp, m.lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return 1;
   Print(std::to_string(static_cast<long long>(res)));
   return 0;
+}
+
+// post HWND MSG [WPARAM [LPARAM]]: PostMessage with numbers, for messages the window may take
+// long to answer.
+int CmdPost(const std::vector<std::string>& raw) {
+  const MessageArgs m = ReadMessageArgs(raw);
+  return PostMessageW(m.window, m.msg, m.wp, m.lp) ? 0 : 1;
+}
+
+// hung HWND: waits until the system takes the window for not responding (after 5 s without
+// reading its messages, on Windows as under Wine).
+int CmdHung(const std::vector<std::string>& raw) {
+  Args a(raw, {"--timeout"}, {});
+  a.need(1, 1);
+  HWND h = NeedWindow(a.pos[0]);
+  if (WaitFor(a.timeout(), [&] { return IsHungAppWindow(h) != 0; })) return 0;
+  std::fprintf(stderr, "hung: %s still answers\n", a.pos[0].c_str());
+  return 1;
 }
 
 int CmdWaitGone(const std::vector<std::string>& raw) {
@@ -470,6 +499,8 @@ const Command kCommands[] = {
     {"state", CmdState, "state HWND   normal, maximized, minimized or hidden"},
     {"kill", CmdKill, "kill HWND   terminate the window's process (as a crash would)"},
     {"send", CmdSend, "send HWND MSG [WPARAM [LPARAM]]   SendMessage with numbers, print the result"},
+    {"post", CmdPost, "post HWND MSG [WPARAM [LPARAM]]   PostMessage with numbers"},
+    {"hung", CmdHung, "hung HWND [--timeout MS]   wait until the system takes the window for not responding"},
     {"wait-gone", CmdWaitGone, "wait-gone HWND [--timeout MS]   wait until the window is destroyed"},
     {"msgbox", CmdMsgBox, "msgbox CAPTION [--out FILE] [--timeout MS]   wait for a message box, give its text"},
     {"run", CmdRun, "run CMDLINE [--cwd DIR] [--timeout MS] [--nowait]   CreateProcess, print exit=N (or pid=N)"},

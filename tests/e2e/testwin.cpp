@@ -1,11 +1,17 @@
 // e2e_testwin: a plain top-level window for tests to act on; it stays until it is closed.
 //
-//   e2e_testwin [--title T] [--class C] [--noactivate] [--tray HINT] X Y WIDTH HEIGHT
+//   e2e_testwin [--title T] [--class C] [--noactivate] [--tray HINT] [--min W H] [--delay MS]
+//               X Y WIDTH HEIGHT
 //
 // Class "E2ETargetWnd" unless --class names another (to stand in for a window of the shell),
 // default title "E2E Target". It takes the foreground on start unless
 // --noactivate, and accepts any size (no minimum or maximum track size), so that a test sees
-// exactly the rectangle a program asked for. --tray adds a tray icon with that hint.
+// exactly the rectangle a program asked for; --min gives it a minimum track size instead.
+// --tray adds a tray icon with that hint; --delay shows the window only after MS milliseconds.
+//
+// Messages a test sends or posts to it:
+//   WM_APP+2, WPARAM MS   the thread sleeps MS milliseconds: the window does not answer
+//   WM_APP+3              returns how many moves or resizes the window was asked for
 #include <windows.h>
 #include <shellapi.h>
 
@@ -16,12 +22,17 @@
 namespace {
 
 constexpr UINT kTrayCallback = WM_APP + 1;
+constexpr UINT kHang = WM_APP + 2;
+constexpr UINT kMoveCount = WM_APP + 3;
+
+POINT minTrack{0, 0};
+LRESULT moveRequests = 0;
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
-      mm->ptMinTrackSize = {0, 0};
+      mm->ptMinTrackSize = minTrack;
       mm->ptMaxTrackSize = {100000, 100000};
       return 0;
     }
@@ -37,6 +48,16 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+      if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) ++moveRequests;
+      break;
+    }
+    case kHang:
+      Sleep(static_cast<DWORD>(wp));
+      return 0;
+    case kMoveCount:
+      return moveRequests;
     case WM_WINDOWPOSCHANGED:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
@@ -54,6 +75,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   std::string trayHint;
   std::string className = "E2ETargetWnd";
   bool activate = true;
+  DWORD delay = 0;
   int pos[4] = {100, 100, 640, 480};
   int npos = 0;
   for (int i = 1; i < __argc; ++i) {
@@ -64,6 +86,11 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
       className = __argv[++i];
     } else if (std::strcmp(a, "--tray") == 0 && i + 1 < __argc) {
       trayHint = __argv[++i];
+    } else if (std::strcmp(a, "--min") == 0 && i + 2 < __argc) {
+      minTrack.x = std::atoi(__argv[++i]);
+      minTrack.y = std::atoi(__argv[++i]);
+    } else if (std::strcmp(a, "--delay") == 0 && i + 1 < __argc) {
+      delay = static_cast<DWORD>(std::atoi(__argv[++i]));
     } else if (std::strcmp(a, "--noactivate") == 0) {
       activate = false;
     } else if (npos < 4) {
@@ -71,6 +98,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     }
   }
 
+  Sleep(delay);
   WNDCLASSA wc{};
   wc.lpfnWndProc = WndProc;
   wc.hInstance = inst;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dropped_items.h"
+#include "ini_text.h"
 #include "tree_shape.h"
 
 using namespace larkspan;
@@ -96,6 +97,11 @@ TEST(DroppedItems, ItemFromShortcut) {
       // A shortcut to a shell object has no target path: the shortcut itself is opened.
       {"Printers.lnk", {"", "", "", "", 0, 2},
        "Printers | %usb%\\Links\\Printers.lnk |  |  |  | 0 | 2"},
+      // A '|' of its own would launch as a quotation mark: the shell runs the shortcut.
+      {"Sorted.lnk", {"C:\\cmd.exe", "/c dir | sort", "C:\\", "", 0, 3},
+       "Sorted | %usb%\\Links\\Sorted.lnk |  | %usb%\\Links |  | 0 | 0"},
+      {"Both.lnk", {"C:\\cmd.exe", "/c echo \"a|b\"", "", "", 0, 1},
+       "Both | %usb%\\Links\\Both.lnk |  | %usb%\\Links |  | 0 | 0"},
   };
   for (const Case& c : cases) {
     const std::string path = std::string("E:\\Links\\") + c.name;
@@ -126,6 +132,12 @@ TEST(DroppedItems, ItemFromInternetShortcut) {
       // Without an address the shell gets the file itself.
       {"[InternetShortcut]\r\nIconIndex=1\r\n", "%usb%\\Links\\Site.url"},
       {"", "%usb%\\Links\\Site.url"},
+      // An address outside the code page: the system's copy in UTF-7 is the one read.
+      {"[InternetShortcut]\r\nURL=https://x.example/??\r\n[InternetShortcut.W]\r\n"
+       "URL=https://x.example/+ZeVnLA-?a+-b=+ACI-\r\n",
+       "https://x.example/\xE6\x97\xA5\xE6\x9C\xAC?a+b=%22"},
+      {"[InternetShortcut.W]\r\nIconFile=C:+AFw-i.ico\r\n[InternetShortcut]\r\nURL=e2e:plain\r\n",
+       "e2e:plain"},
   };
   for (const Case& c : cases) {
     const DroppedItem item = ItemFromInternetShortcut("E:\\Links\\Site.url", c.text, kExe);
@@ -133,6 +145,19 @@ TEST(DroppedItems, ItemFromInternetShortcut) {
     EXPECT_EQ(c.command, item.command) << c.text;
     EXPECT_EQ("", item.directory);
     EXPECT_EQ(WindowMode::Normal, item.window);
+  }
+  // As long as a stored value may be; one character longer, read or once encoded.
+  const std::string head = "https://x.example/";
+  const struct {
+    std::string url;
+    bool kept;
+  } lengths[] = {{head + std::string(kIniMaxValueLength - head.size(), 'a'), true},
+                 {head + std::string(kIniMaxValueLength - head.size() + 1, 'a'), false},
+                 {head + "|" + std::string(kIniMaxValueLength - head.size() - 2, 'a'), false}};
+  for (const auto& l : lengths) {
+    const DroppedItem item = ItemFromInternetShortcut(
+        "E:\\Links\\Site.url", "[InternetShortcut]\r\nURL=" + l.url + "\r\n", kExe);
+    EXPECT_EQ(l.kept ? l.url : "%usb%\\Links\\Site.url", item.command) << l.url.size();
   }
 }
 

@@ -159,14 +159,15 @@ TEST(IniWriter, DefaultSettingsFileBytes) {
 
 TEST(IniWriter, ValuesCannotBreakTheStructure) {
   struct Case {
-    const char* value;
+    std::string value;
     const char* line;
   } cases[] = {
       {"a\r\n[X]\r\nz=1", "k=a[X]z=1\r\n"},
       {"a\rb\nc", "k=abc\r\n"},
       {"\r\n", "k=\r\n"},
-      {"  lead and trail  ", "k=lead and trail  \r\n"},  // a reader drops the lead anyway
-      {"\r\n  x", "k=x\r\n"},
+      {"  lead and trail  ", "k=\"  lead and trail  \"\r\n"},  // quoted: read back as written
+      {"\r\n  x", "k=\"  x\"\r\n"},
+      {std::string("a\0b", 3), "k=ab\r\n"},  // a NUL would make the file unreadable
       {"|q| %usb%\\a", "k=|q| %usb%\\a\r\n"},
   };
   for (const auto& c : cases) {

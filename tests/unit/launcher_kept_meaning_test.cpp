@@ -85,17 +85,12 @@ TEST(KeptMeaning, TypedTitleCannotChangeTheDepth) {
       ApplyFieldEdit(m, node, PanelField::Title, c.typed);
       EXPECT_EQ(m.tree.Text(node), c.kept) << name;
 
-      // Tree, menu and export all see the item where it was, holding what was kept; the
-      // file format itself drops the leading blanks of a top-level title.
+      // Tree, menu and export all see the item where it was, holding what was kept.
       const MenuModel again = Reloaded(m);
       ASSERT_EQ(again.tree.Count(), depth + 2) << name;
       const NodeId back = again.tree.NodeAt(depth);
       EXPECT_EQ(again.tree.Depth(back), depth) << name;
-      std::string want = c.kept;
-      if (depth == 0) want.erase(0, want.find_first_not_of(' ') == std::string::npos
-                                        ? want.size()
-                                        : want.find_first_not_of(' '));
-      EXPECT_EQ(again.tree.Text(back), want) << name;
+      EXPECT_EQ(again.tree.Text(back), c.kept) << name;
       EXPECT_EQ(again.tree.Depth(again.tree.NodeAt(depth + 1)), 0) << name;
       const LauncherMenu menu = BuildLauncherMenu(again.titles, again.items, kExe);
       EXPECT_EQ(menu.items[static_cast<size_t>(depth)].depth, depth) << name;

@@ -259,7 +259,7 @@ TEST(SaveSettings, WritesKeysPerKindInListingOrderFromEachNodesItem) {
       "[2]\r\nTit=#|Ed\tit\r\nArt=0\r\nPrg=|C:\\a b\\x.exe|\r\nPar=p1\r\nDir=%usb%\\d\r\nWin=255\r\n"
       "Ico=i.ico\r\nIdx=201\r\n"
       "[3]\r\nTit=#|-\r\nArt=1\r\n"
-      "[4]\r\nTit=Games #|\r\nArt=2\r\nIco=i.ico\r\nIdx=200\r\n";
+      "[4]\r\nTit=\"  Games #|\"\r\nArt=2\r\nIco=i.ico\r\nIdx=200\r\n";
   EXPECT_EQ(SaveSettingsText(m), want);
 
   // The next load numbers the items in listing order; a "#|" or a tab inside a title
@@ -267,7 +267,7 @@ TEST(SaveSettings, WritesKeysPerKindInListingOrderFromEachNodesItem) {
   Loaded l;
   Load(want, l);
   EXPECT_EQ(TreeLines(l.model.tree),
-            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "Games #|#4"}));
+            (Lines{"First#0", "Tools#1", "\tEd\tit#2", "\t-#3", "  Games #|#4"}));
   EXPECT_EQ(l.model.items.Command(2), "|C:\\a b\\x.exe|");
   EXPECT_EQ(static_cast<int>(l.model.items.Kind(1)), 7);
   EXPECT_EQ(l.model.items.Command(3), "");  // not written for a separator

@@ -93,6 +93,14 @@ TEST(TextForm, ReadingAndWritingBack) {
        kMark + "\r\na\xEF\xBF\xBDz"},
       {"UTF-16 LE with mark", "\xFF\xFE" + Le(u"[0]\r\nTit=\u65E5\U0001F600"),
        TextForm::Utf16WithMark, "[0]\r\nTit=\xE6\x97\xA5\xF0\x9F\x98\x80", ""},
+      {"UTF-16 BE with mark", std::string("\xFE\xFF\0[\0" "0\0]\x65\xE5\xD8\x3D\xDE\x00", 14),
+       TextForm::Utf16BeWithMark, "[0]\xE6\x97\xA5\xF0\x9F\x98\x80", ""},
+      {"UTF-16 BE, a lone surrogate", std::string("\xFE\xFF\xD8\x3D\0x", 6),
+       TextForm::Utf16BeWithMark, "\xEF\xBF\xBDx", std::string("\xFE\xFF\xFF\xFD\0x", 6)},
+      {"UTF-8, mark twice", kMark + kMark + "[Dat]\r\n", TextForm::Utf8WithMark, "[Dat]\r\n",
+       kMark + "\r\n[Dat]\r\n"},
+      {"UTF-16 LE, mark twice", "\xFF\xFE" + Le(u"\uFEFF[0]"), TextForm::Utf16WithMark, "[0]",
+       "\xFF\xFE" + Le(u"[0]")},
       // Not valid UTF-8: a lead byte without its trail, an overlong form, a surrogate.
       {"broken UTF-8 is ANSI", "a\xC3(", TextForm::Ansi, "a\xC3\x83(", ""},
       {"overlong is ANSI", "\xC0\xAF", TextForm::Ansi, "\xC3\x80\xC2\xAF", ""},
@@ -107,6 +115,41 @@ TEST(TextForm, ReadingAndWritingBack) {
     EXPECT_EQ(EncodeText(d.text, d.form, Cp1252(), &written), c.written.empty() ? c.bytes : c.written);
     EXPECT_EQ(written, c.form);
   }
+}
+
+TEST(TextForm, TextWithANulIsNoFormWeRead) {
+  const struct {
+    std::string bytes;
+    bool isText;
+  } cases[] = {
+      {"", true},
+      {"[Dat]", true},
+      {"\xFF\xFE", true},
+      {Le(u"[Dat]"), false},                                    // UTF-16 without a mark
+      {std::string("\xFF\xFE\0\0[\0\0\0", 8), false},         // UTF-32 LE with its mark
+      {std::string("\0\0\xFE\xFF\0\0\0[", 8), false},         // UTF-32 BE with its mark
+      {std::string("a\0", 2), false},
+      {"\xFE\xFF" + std::string("\0a\0\0", 4), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes, Cp1252()).isText, c.isText) << c.bytes.size();
+}
+
+TEST(TextForm, Utf7AsInternetShortcutsHoldIt) {
+  const struct {
+    const char* utf7;
+    const char* utf8;
+  } cases[] = {
+      {"plain ASCII", "plain ASCII"},
+      {"C:+AFw-Users+AFw-Jos+AOk-", "C:\\Users\\Jos\xC3\xA9"},
+      {"+ZeVnLA-", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"+ZeVnLA.x", "\xE6\x97\xA5\xE6\x9C\xAC.x"},  // a character outside base64 ends the run
+      {"a+-b", "a+b"},
+      {"+2D3eAA-", "\xF0\x9F\x98\x80"},  // a surrogate pair
+      {"+2D0-x", "\xEF\xBF\xBDx"},         // a lone surrogate
+      {"+", ""},
+      {"x+A", "x"},  // fewer bits than one unit
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf7ToUtf8(c.utf7), c.utf8) << c.utf7;
 }
 
 TEST(TextForm, AnsiTextWithACharacterOutsideTheCodePageBecomesUtf8WithTheMark) {

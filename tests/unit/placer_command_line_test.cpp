@@ -112,3 +112,15 @@ TEST(UsageText, ExactBytes) {
   EXPECT_EQ(std::count(want.begin(), want.end(), '\r'), 26);
   EXPECT_EQ(want.find('\n'), std::string::npos);
 }
+
+// The box for a bad command line: the word first, then the usage text unchanged, then every
+// option and exit status.
+TEST(UsageText, FullTextNamesEveryOptionAndStatus) {
+  const std::string bad = fenstra::BadCommandLineText("/wait:601");
+  const std::string head = "Not understood: /wait:601\r";
+  ASSERT_EQ(bad.substr(0, head.size()), head);
+  EXPECT_EQ(bad.substr(head.size(), fenstra::UsageText().size()), fenstra::UsageText());
+  for (const char* word : {"/title:", "/class:", "/exe:", "/wait:", "/print", "%", "\t0\t", "\t1\t", "\t2\t", "\t3\t"})
+    EXPECT_NE(fenstra::FullUsageText().find(word, fenstra::UsageText().size()), std::string::npos) << word;
+  EXPECT_EQ(bad.find('\n'), std::string::npos);  // CR alone parts the lines, as in the usage box
+}

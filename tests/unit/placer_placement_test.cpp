@@ -276,3 +276,137 @@ TEST(CurrentMonitor, NearestWithoutOverflow) {
   EXPECT_EQ(Show(ComputePlacement(Input({"x", "x", "x", "x"}, window, {farCorner, farOneAxis}))),
             "2147483000,2147483000,10,10");
 }
+
+namespace {
+// The main monitor with its taskbar at the bottom, a second one to its right with a secondary
+// taskbar of 40 pixels at its bottom, and a third one above the main one with an application
+// bar of 100 pixels docked at its left.
+const fenstra::MonitorFacts kMainFacts{kMain, {0, 0, 1920, 1040}, true};
+const fenstra::MonitorFacts kSecondTaskbar{kRight, {1920, 0, 1280, 984}, false};
+const fenstra::MonitorFacts kAppBarLeft{{0, -1200, 1600, 1200}, {100, -1200, 1500, 1200}, false};
+
+PlacementInput OnMonitors(std::array<std::string, 5> args, const std::vector<fenstra::MonitorFacts>& reported,
+                          Box window = {100, 50, 800, 600}) {
+  PlacementInput in = Input(std::move(args), window, {});
+  fenstra::SetMonitors(in, reported);
+  return in;
+}
+}  // namespace
+
+TEST(Placement, PrimaryFirstAndEveryWorkArea) {
+  // Reported with the primary in the middle: it becomes monitor 1, the others keep their order.
+  const std::vector<fenstra::MonitorFacts> reported{kSecondTaskbar, kMainFacts, kAppBarLeft};
+  PlacementInput order = OnMonitors({}, reported);
+  ASSERT_EQ(order.monitors.size(), 3u);
+  EXPECT_EQ(order.monitors[0], kMain);
+  EXPECT_EQ(order.monitors[1], kRight);
+  EXPECT_EQ(order.workAreas[2], kAppBarLeft.work);
+  RunTable({
+      {"main monitor keeps the taskbar rule", OnMonitors({"l", "b", "s2", "s2", "1"}, reported), "0,520,960,520"},
+      // The main monitor's rcWork is not used: the taskbar rule decides there, as it always did.
+      {"main monitor ignores its rcWork",
+       OnMonitors({"l", "b", "10", "10", "1"}, {{kMain, {0, 0, 1000, 1000}, true}}), "0,1030,10,10"},
+      {"secondary taskbar: b ends above it", OnMonitors({"l", "b", "s2", "s2", "2"}, reported),
+       "1920,492,640,492"},
+      {"secondary taskbar: full height stops at it", OnMonitors({"l", "t", "s1", "s1", "2"}, reported),
+       "1920,0,1280,984"},
+      {"application bar at the left: l starts right of it", OnMonitors({"l", "t", "s2", "s1", "3"}, reported),
+       "100,-1200,750,1200"},
+      {"application bar: r ends at the monitor's edge", OnMonitors({"r", "c", "500", "200", "3"}, reported),
+       "1100,-700,500,200"},
+      {"next monitor from the main one reaches the second", OnMonitors({"l", "t", "s2", "s2", "n"}, reported),
+       "1920,0,640,492"},
+      // Entry 0 takes the taskbar rule whichever monitor it is.
+      {"no primary flag: the system's order", OnMonitors({"l", "t", "s2", "s2", "1"},
+                                                        {{kRight, kRight, false}, {kMain, kMain, false}}),
+       "1920,0,640,492"},
+  });
+}
+
+TEST(Placement, SecondMoveOnlyWhenItHelps) {
+  using fenstra::AfterMove;
+  const fenstra::Edges none{};
+  const fenstra::Edges borders{7, 0, 7, 7};
+  struct Row {
+    const char* name;
+    std::array<std::string, 5> args;
+    fenstra::Edges insetsBefore;
+    uint32_t dpiBefore;
+    AfterMove after;
+    const char* want;  // the second move, or "failure" for none
+  } rows[] = {
+      {"landed where asked", {"r", "t", "s4", "s4"}, none, 96, {{1440, 0, 480, 260}, none, 96}, "failure"},
+      {"a smaller size kept (a maximum size) is left", {"r", "t", "s4", "s4"}, none, 96,
+       {{1440, 0, 300, 200}, none, 96}, "failure"},
+      {"minimum size at the right: moved left by what it kept more", {"r", "t", "s4", "s4"}, none, 96,
+       {{1440, 0, 600, 400}, none, 96}, "1320,0,600,400"},
+      {"minimum size at the bottom", {"l", "b", "s4", "s4"}, none, 96, {{0, 780, 600, 400}, none, 96},
+       "0,640,600,400"},
+      {"minimum size centred", {"c", "c", "s4", "s4"}, none, 96, {{720, 390, 600, 400}, none, 96},
+       "660,320,600,400"},
+      {"minimum size at the left and top: already in place", {"l", "t", "s4", "s4"}, none, 96,
+       {{0, 0, 600, 400}, none, 96}, "failure"},
+      {"minimum width only", {"r", "b", "100", "300"}, none, 96, {{1820, 740, 150, 300}, none, 96},
+       "1770,740,150,300"},
+      {"negative size: once", {"c", "c", "-100", "-50"}, none, 96, {{1010, 545, 0, 0}, none, 96}, "failure"},
+      {"zero size: once", {"r", "b", "0", "0"}, none, 96, {{1920, 1040, 120, 30}, none, 96}, "failure"},
+      {"huge size refused: once", {"l", "t", "100000", "100000"}, none, 96, {{0, 0, 3000, 2000}, none, 96},
+       "failure"},
+      {"another scale on the way: always again", {"l", "t", "s2", "s2"}, borders, 96,
+       {{-7, 0, 974, 527}, borders, 144}, "-7,0,974,527"},
+      {"other borders on the way: the frame again", {"l", "t", "s2", "s2"}, borders, 96,
+       {{-7, 0, 974, 527}, {11, 0, 11, 11}, 96}, "-11,0,982,531"},
+      {"with borders, minimum size at the right", {"r", "t", "s4", "s4"}, borders, 96,
+       {{1433, 0, 614, 407}, borders, 96}, "1313,0,614,407"},
+  };
+  for (const auto& r : rows) {
+    PlacementInput in = Framed(r.args, {93, 50, 814, 607}, {kMain}, r.insetsBefore);
+    const Box frame = fenstra::FrameTarget(in);
+    EXPECT_EQ(Show(fenstra::SecondMove(in, frame, r.insetsBefore, r.dpiBefore, r.after)), r.want) << r.name;
+  }
+}
+
+// Percent of the working area: (0, 0, 1920, 1040) on the main monitor, (1920, 0, 1280, 1024)
+// on the second.
+TEST(Placement, Percent) {
+  const std::vector<Box> two{kMain, kRight};
+  RunTable({
+      {"left half", Input({"0%", "0%", "50%", "100%"}), "0,0,960,1040"},
+      {"right half", Input({"50%", "0%", "50%", "100%"}), "960,0,960,1040"},
+      {"quarter at a quarter", Input({"25%", "25%", "25%", "25%"}), "480,260,480,260"},
+      {"one decimal", Input({"12.5%", "0%", "12.5%", "10%"}), "240,0,240,104"},
+      {"percent size with a keyword position", Input({"r", "b", "25%", "50%"}), "1440,520,480,520"},
+      {"percent position with a pixel size", Input({"10%", "10%", "300", "200"}), "192,104,300,200"},
+      {"percent on the second monitor", Input({"50%", "50%", "50%", "50%", "2"}, {}, two), "2560,512,640,512"},
+      {"100% and 0%", Input({"0%", "0%", "100%", "0%"}), "0,0,1920,0"},
+      {"100.0% is 100", Input({"0%", "0%", "100.0%", "100%"}), "0,0,1920,1040"},
+      // Not a percentage: read as today (not a number, so the default).
+      {"over 100", Input({"l", "t", "100.1%", "150%"}), "0,0,1920,1040"},
+      {"two decimals", Input({"12.55%", "t", "10", "10"}), "0,0,10,10"},
+      {"signed", Input({"+5%", "-5%", "10", "10"}), "0,0,10,10"},
+      {"no digits", Input({"%", ".5%", "10", "10"}), "0,0,10,10"},
+      {"a blank inside", Input({"5 %", "t", "10", "10"}), "0,0,10,10"},
+  });
+}
+
+// Halves and thirds in percent meet without a gap or an overlap on odd work areas, and the
+// last ends on the far edge.
+TEST(Placement, PercentNeighboursMeet) {
+  const std::vector<Box> areas{{0, 0, 1920, 1080}, {-1281, -23, 1281, 1023}, {2560, 0, 1441, 901},
+                               {0, 0, 1, 1}, {0, 0, 7, 3}};
+  for (const Box& area : areas) {
+    auto place = [&](const char* x, const char* w) {
+      return ComputePlacement(Input({x, "0%", w, "100%", "2"}, {0, 0, 10, 10}, {kMain, area})).value();
+    };
+    const std::string at = Show(area);
+    const Box left = place("0%", "50%"), right = place("50%", "50%");
+    EXPECT_EQ(left.left, area.left) << at;
+    EXPECT_EQ(left.left + left.width, right.left) << at;
+    EXPECT_EQ(right.left + right.width, area.left + area.width) << at;
+    const Box t1 = place("0%", "33.3%"), t2 = place("33.3%", "33.3%"), t3 = place("66.6%", "33.4%");
+    EXPECT_EQ(t1.left + t1.width, t2.left) << at;
+    EXPECT_EQ(t2.left + t2.width, t3.left) << at;
+    EXPECT_EQ(t3.left + t3.width, area.left + area.width) << at;
+    EXPECT_EQ(place("0%", "100%").width, area.width) << at;
+  }
+}

@@ -245,6 +245,40 @@ void CompareForms(const std::string& dir) {
   CompareFormFile(dir, "utf8-mark-own-line", upgraded, true);
 }
 
+// Values a reader would change (enclosing quotes of either kind, outer blanks) as our
+// writer stores them: the system's own reader, as older versions read the file, gives
+// each back as it was given.
+void CompareQuotedValues(const std::string& dir) {
+  const char* values[] = {"\"#|Sub\"", "'#|Sub'", " \"#|Sub\"", "'foo bar' 'my file.txt'",
+                          "'C:\\a b'", " lead", "trail\t", "\"\"", "''", " \"x\" ", "plain"};
+  MenuModel model;
+  const int n = static_cast<int>(sizeof values / sizeof values[0]);
+  model.items.Reset(n);
+  for (int i = 0; i < n; ++i) {
+    model.tree.AppendChild(kNoNode, values[i], i);
+    model.items.Parameters(i) = values[i];
+    model.items.IconFile(i) = values[i];
+  }
+  const std::string path = dir + "\\quoted.ini";
+  WriteRaw(path, SaveSettingsText(model));
+  std::string problem;
+  std::vector<char> buf(2048);
+  for (int i = 0; i < n; ++i) {
+    const std::string section = std::to_string(i);
+    for (const char* key : {"Tit", "Par", "Ico"}) {
+      const DWORD got = GetPrivateProfileStringA(section.c_str(), key, "?", buf.data(),
+                                                 static_cast<DWORD>(buf.size()), path.c_str());
+      const std::string system(buf.data(), got);
+      // Launch fields hold '|' for '"', as they always have.
+      const std::string want = std::string(key) == "Par" ? BarsForQuotes(values[i]) : values[i];
+      if (system != want && problem.size() < 400)
+        problem += "[" + section + "]" + key + ": system '" + Escape(system) + "', written '" +
+                   Escape(want) + "'; ";
+    }
+  }
+  Report("values in quotes and with outer blanks read back as written through the system", problem);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +309,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& c : corpus) CompareFile(dir, c.name, c.text);
   CompareWrites(dir);
+  CompareQuotedValues(dir);
   CompareForms(dir);
   return failures == 0 ? 0 : 1;
 }

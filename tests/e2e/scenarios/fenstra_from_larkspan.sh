@@ -1,5 +1,6 @@
 # Fenstra started from a Larkspan menu item moves the window that was in front before the menu
-# opened: the launcher hands the foreground back before it launches the item.
+# opened: the launcher hands the foreground back before it launches the item. A second item, the
+# one the README shows, starts a program through cmd and places its window with /exe: /wait:.
 
 # lark_setup, lark_ini, lark_start, menu_open/menu_closed and lark_exit.
 # shellcheck source=../larkspan/settings_helpers.sh
@@ -14,9 +15,12 @@ fi
 # Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
 lark_setup fenstra1
 cp "$FENSTRA" "$LARK_DIR/"
-lark_ini '[Dat]' 'Key=24699' 'Cnt=1' \
+lark_ini '[Dat]' 'Key=24699' 'Cnt=2' \
   '[0]' 'Tit=&Left half' 'Art=0' "Prg=%usb%\\fenstra1\\Fenstra.exe" 'Par=l t s2' 'Dir=' 'Win=0' \
-    'Ico=' 'Idx=0'
+    'Ico=' 'Idx=0' \
+  '[1]' 'Tit=&Notepad on the left' 'Art=0' 'Prg=C:\windows\system32\cmd.exe' \
+    'Par=/c start notepad.exe & Fenstra.exe /exe:notepad.exe /wait:10 l t s2' \
+    "Dir=%usb%\\fenstra1" 'Win=2' 'Ico=' 'Idx=0'
 if ! lark_start; then
   e2e_fail "Larkspan starts" "no main window or tray icon"
   return
@@ -41,4 +45,15 @@ check "the launcher menu is closed" wait_until 5 menu_closed
 
 drv close "$target" >/dev/null
 wait_pid "$tpid" 10 >/dev/null
+
+xdotool key ctrl+shift+F12
+check "the hotkey opens the launcher menu again" menu_open
+check "the item for Notepad is chosen" menu_choose n menu_closed
+notepad=
+notepad_left() {
+  [ -n "$notepad" ] || notepad=$(drv find Notepad - --visible --timeout 0 2>/dev/null)
+  [ -n "$notepad" ] && [ "$(drv rect "$notepad")" = "0 0 960 1060" ]
+}
+check "the item started through cmd places the program it starts on the left half" wait_until 30 notepad_left
+[ -n "$notepad" ] && drv close "$notepad" >/dev/null
 lark_exit

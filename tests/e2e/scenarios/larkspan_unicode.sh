@@ -187,3 +187,37 @@ fi
 settings_shown && drv key Escape >/dev/null
 wait_until 5 settings_hidden
 lark_exit
+
+# ---------------------------------------------------------------- a UTF-16 big-endian file
+# Notepad's "Unicode big endian": the menu reads from it, and OK writes it back in that form.
+utf16be_settings() {
+  printf '\xFE\xFF'
+  printf '%s\r\n' "$@" | iconv -f UTF-8 -t UTF-16BE
+}
+utf16be_settings '[Dat]' 'Key=24699' 'Cnt=2' \
+  '[0]' 'Tit=&Record Ω' 'Art=0' "Prg=%usb%\\$DIR_NAME\\程序\\e2e_recorder.exe" 'Par=βήτα |δ ε|' \
+  "Dir=$LARK_WIN\\Папка" 'Win=0' 'Ico=' 'Idx=0' \
+  '[1]' 'Tit=&Other' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0' >"$LARK_DIR/Larkspan.ini"
+lark_restart
+rm -f "$RECORD"
+lark_hotkey_menu && menu_choose r menu_closed
+if wait_until 10 test -f "$RECORD"; then
+  check_eq "the menu of a UTF-16 big-endian file starts its item with the Greek parameters" \
+    "\"$LARK_WIN\\程序\\e2e_recorder.exe\" βήτα \"δ ε\"" "$(record_field cmdline)"
+else
+  e2e_fail "the menu of a UTF-16 big-endian file starts its item" "no record.txt"
+fi
+settings_open
+check_eq "the settings window shows its title" '&Record Ω' "$(title_field '&Record Ω')"
+type_into titleEdit '&Record Ω 東'
+drv click "${C[okButton]}" >/dev/null
+wait_until 5 settings_hidden
+be_has_title() { iconv -f UTF-16BE -t UTF-8 <(tail -c +3 "$LARK_DIR/Larkspan.ini") | grep -q "^Tit=&Record Ω 東"$'\r'"\$"; }
+check "OK writes the edited title" wait_until 5 be_has_title
+check_eq "and the file stays UTF-16 big endian with its mark" "fe ff 00 5b 00 44" \
+  "$(first_bytes "$LARK_DIR/Larkspan.ini" 6)"
+rm -f "$RECORD"
+lark_hotkey_menu && menu_choose r menu_closed
+check "the menu read back from it still starts the item" wait_until 10 test -f "$RECORD"
+wait_until 5 menu_closed
+lark_exit

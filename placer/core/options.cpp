@@ -1,0 +1,101 @@
+#include "options.h"
+
+#include "command_line.h"
+
+namespace fenstra {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Bytes of the UTF-8 character at `i`: its lead byte and the continuation bytes after it.
+size_t CharBytes(const std::string& s, size_t i) {
+  size_t n = 1;
+  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// SECONDS as a whole number of at most kMaxWaitSeconds.
+bool ParseSeconds(const std::string& text, uint32_t& out) {
+  if (text.empty() || text.size() > 3) return false;
+  uint32_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (v > kMaxWaitSeconds) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool IsOption(const std::string& arg) { return !arg.empty() && arg[0] == '/'; }
+
+Options ParseArguments(const std::vector<std::string>& arguments) {
+  Options o;
+  size_t positional = 0;
+  bool seenTitle = false, seenClass = false, seenExe = false, seenWait = false, seenPrint = false;
+  for (const std::string& arg : arguments) {
+    if (!IsOption(arg)) {
+      if (positional < o.args.size()) o.args[positional] = arg;
+      ++positional;
+      continue;
+    }
+    const size_t colon = arg.find(':');
+    const std::string name = arg.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+    const bool hasValue = colon != std::string::npos;
+    const std::string value = hasValue ? arg.substr(colon + 1) : std::string();
+    auto text = [&](bool& seen, std::string& out) {
+      if (seen || value.empty()) return false;
+      seen = true;
+      out = value;
+      return true;
+    };
+    bool good = false;
+    if (IsKeyword(name, "title")) {
+      good = text(seenTitle, o.query.title);
+    } else if (IsKeyword(name, "class")) {
+      good = text(seenClass, o.query.className);
+    } else if (IsKeyword(name, "exe")) {
+      good = text(seenExe, o.query.exe);
+    } else if (IsKeyword(name, "wait")) {
+      good = !seenWait && ParseSeconds(value, o.waitSeconds);
+      seenWait = true;
+    } else if (IsKeyword(name, "print")) {
+      good = !seenPrint && !hasValue;
+      seenPrint = o.print = true;
+    }
+    if (!good) {
+      o.badWord = arg;
+      return o;
+    }
+  }
+  return o;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& text) {
+  // Greedy with one point to come back to: the last *, and where its run ended.
+  size_t p = 0, t = 0, star = std::string::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      t += CharBytes(text, t);
+    } else if (p < pattern.size() && Lower(pattern[p]) == Lower(text[t])) {
+      ++p;
+      ++t;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      resume += CharBytes(text, resume);
+      t = resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace fenstra

@@ -1,0 +1,49 @@
+// Fenstra's options beside its five positional arguments, and its exit statuses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fenstra {
+
+inline constexpr int kExitPlaced = 0;          // placed, or nothing to do
+inline constexpr int kExitRefused = 1;         // the system refused the move
+inline constexpr int kExitNoWindow = 2;        // no window matched the options in time
+inline constexpr int kExitBadCommandLine = 3;  // the command line did not parse
+
+inline constexpr uint32_t kMaxWaitSeconds = 600;
+
+// Which window to place instead of the foreground one; all given parts must hold.
+struct WindowQuery {
+  std::string title;      // the window text; * and ? as wildcards, whole text
+  std::string className;  // the window class, whole name (wildcards too)
+  std::string exe;        // the image name of the owning process, such as "notepad.exe"
+  bool empty() const { return title.empty() && className.empty() && exe.empty(); }
+};
+
+struct Options {
+  std::array<std::string, 5> args;  // the positional arguments 1 to 5, empty where absent
+  WindowQuery query;
+  uint32_t waitSeconds = 0;
+  bool print = false;
+  std::string badWord;  // not empty: the argument that did not parse
+  bool ok() const { return badWord.empty(); }
+};
+
+// True when an argument is an option: it starts with "/".
+bool IsOption(const std::string& arg);
+
+// Reads the arguments after the program path: options ("/name" or "/name:value", the name in
+// any letter case, anywhere on the line, each at most once) and the positional arguments in
+// their order, of which the first five count. An unknown option, a repeated one, a missing or
+// malformed value names itself in badWord.
+Options ParseArguments(const std::vector<std::string>& arguments);
+
+// Whole-text match of UTF-8 `text` against `pattern` with * (any run) and ? (one character),
+// letter case ignored for A-Z; other characters compare as they are, so a caller that folds
+// case beyond ASCII hands both in folded.
+bool WildcardMatch(const std::string& pattern, const std::string& text);
+
+}  // namespace fenstra

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "report.h"
+#include "version.h"
+#include "window_rules.h"
+
+using fenstra::LeaveAlone;
+using fenstra::WindowFacts;
+
+TEST(WindowRules, WhatIsLeftAlone) {
+  auto facts = [](const char* cls, void (*change)(WindowFacts&)) {
+    WindowFacts w;
+    w.className = cls;
+    w.visible = true;
+    if (change) change(w);
+    return w;
+  };
+  struct Row {
+    const char* name;
+    WindowFacts window;
+    bool leftAlone;
+  } rows[] = {
+      {"a visible application window", facts("Notepad", nullptr), false},
+      {"hidden: minimized to its tray icon", facts("Notepad", [](WindowFacts& w) { w.visible = false; }), true},
+      {"cloaked: Start, another virtual desktop", facts("Notepad", [](WindowFacts& w) { w.cloaked = true; }), true},
+      {"not responding", facts("Notepad", [](WindowFacts& w) { w.hung = true; }), true},
+      {"the desktop window", facts("#32769", [](WindowFacts& w) { w.desktop = true; }), true},
+      {"a taskbar by its class", facts("Shell_SecondaryTrayWnd", nullptr), true},
+      {"the desktop by its class", facts("WorkerW", nullptr), true},
+  };
+  for (const auto& r : rows) EXPECT_EQ(LeaveAlone(r.window), r.leftAlone) << r.name;
+  EXPECT_FALSE(fenstra::NeedsNormalState({}));
+  EXPECT_TRUE(fenstra::NeedsNormalState({false, false, true}));  // snapped
+}
+
+TEST(WindowRules, ChooseWindowByQuery) {
+  auto window = [](const char* cls, const char* title, const char* exe) {
+    WindowFacts w;
+    w.className = cls;
+    w.title = title;
+    w.exe = exe;
+    w.visible = true;
+    return w;
+  };
+  std::vector<WindowFacts> z{
+      window("ConsoleWindowClass", "C:\\Windows\\system32\\cmd.exe", "conhost.exe"),
+      window("Notepad", "notes.txt - Notepad", "notepad.exe"),
+      window("Notepad", "Untitled - Notepad", "notepad.exe"),
+      window("E2ETargetWnd", "E2E Back", "e2e_testwin.exe"),
+  };
+  z.insert(z.begin(), window("Notepad", "Untitled - Notepad", "notepad.exe"));
+  z[0].visible = false;  // hidden
+  z.insert(z.begin(), window("Notepad", "Untitled - Notepad", "notepad.exe"));
+  z[0].cloaked = true;   // on another virtual desktop
+  z.insert(z.begin(), window("#32770", "Untitled - Notepad", "notepad.exe"));
+  z[0].hasOwner = true;  // a dialog of it
+  struct Row {
+    const char* name;
+    fenstra::WindowQuery query;
+    std::optional<size_t> want;
+  } rows[] = {
+      {"title, whole text: the first a user can see", {"untitled - notepad", "", ""}, 5},
+      {"title with a wildcard: the topmost", {"*notepad", "", ""}, 4},
+      {"class", {"", "notepad", ""}, 4},
+      {"program", {"", "", "NOTEPAD.EXE"}, 4},
+      {"all must hold", {"Untitled*", "Notepad", "notepad.exe"}, 5},
+      {"one part fails", {"Untitled*", "Edit", "notepad.exe"}, std::nullopt},
+      {"behind the others", {"E2E Back", "", ""}, 6},
+      {"a part of the text only", {"Untitled", "", ""}, std::nullopt},
+      {"nothing matches", {"", "", "calc.exe"}, std::nullopt},
+  };
+  for (const auto& r : rows) EXPECT_EQ(fenstra::ChooseWindow(r.query, z), r.want) << r.name;
+  // Letter case beyond A-Z through the system's folding.
+  std::vector<WindowFacts> accented{window("A", "\xc3\x89T\xc3\x89", "a.exe")};  // "ÉTÉ"
+  auto fold = [](const std::string& s) {
+    std::string r = s;
+    for (size_t i = 0; i + 1 < r.size(); ++i)
+      if (r[i] == '\xc3' && r[i + 1] == '\x89') r[i + 1] = '\xa9';  // É to é
+    return r;
+  };
+  const fenstra::WindowQuery lower{"\xc3\xa9t\xc3\xa9", "", ""};
+  EXPECT_EQ(fenstra::ChooseWindow(lower, accented, fold), 0u);
+  EXPECT_EQ(fenstra::ChooseWindow(lower, accented), std::nullopt);
+}
+
+TEST(Report, SaysWhatWasSeenAndWhereItWouldGo) {
+  fenstra::ReportFacts r;
+  r.hasWindow = true;
+  r.handle = 0x2005c;
+  r.window.className = "Notepad";
+  r.window.title = "Untitled - Notepad";
+  r.window.visible = true;
+  r.state.maximized = true;
+  r.in.args = {"r", "t", "50%", "s2", ""};
+  r.in.window = {93, 50, 814, 607};
+  r.in.frameInsets = {7, 0, 7, 7};
+  fenstra::SetMonitors(r.in, {{{1920, 0, 1280, 1024}, {1920, 0, 1280, 984}, false},
+                              {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+  r.in.screenWidth = 1920;
+  r.in.screenHeight = 1080;
+  r.in.taskbar = {0, 1040, 1920, 1080};
+  EXPECT_EQ(fenstra::ReportText(r),
+            "Fenstra " FENSTRA_VERSION_TEXT " report: nothing was moved\r\n"
+            "Window: 0x2005C\r\n"
+            "  class: Notepad\r\n"
+            "  text: Untitled - Notepad\r\n"
+            "  rectangle: 93 50 814 607\r\n"
+            "  visible frame: 100 50 800 600\r\n"
+            "  state: maximized\r\n"
+            "Monitors (left top width height):\r\n"
+            "  1: 0 0 1920 1080, working area 0 0 1920 1040, main\r\n"
+            "  2: 1920 0 1280 1024, working area 1920 0 1280 984\r\n"
+            "Target monitor: 1\r\n"
+            "Move to: 953 0 974 527, visible frame 960 0 960 520\r\n");
+  r.nothing = "the window does not respond";
+  r.window.hung = true;
+  const std::string text = fenstra::ReportText(r);
+  EXPECT_NE(text.find("  state: maximized, not responding\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 41), "Move: none, the window does not respond\r\n");
+}
