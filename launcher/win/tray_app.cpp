@@ -16,6 +16,7 @@
 #include "resource_ids.h"
 #include "settings_window.h"
 #include "usable_path.h"
+#include "user_window.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -195,7 +196,9 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   POINT pt{};
   if (at) pt = *at;
   else GetCursorPos(&pt);
-  HWND previous = GetForegroundWindow();
+  // From the hotkey the foreground window is the user's; a click on the tray has made the
+  // taskbar the foreground first.
+  HWND previous = at ? WindowUserWorksIn() : GetForegroundWindow();
   launcherMenuOpen_ = true;
   trayIcon_->PopupAt(pt, MainWindow());
   SetForegroundWindow(previous);

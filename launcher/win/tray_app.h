@@ -49,6 +49,7 @@ class TrayApp final : private SettingsHost {
   void OnExitCommand();
   void OnLauncherMenuPopup();
   void LaunchItem(int tag);
+  // At the tray icon's point after a click on it, or at the pointer for the hotkey.
   void ShowLauncherMenu(const POINT* at = nullptr);
   void OnMenuCommand(UINT id);
 
