@@ -36,18 +36,18 @@ WindowFacts FactsOf(HWND window) {
   return f;
 }
 
+BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 }  // namespace
 
 HWND WindowUserWorksIn() {
   HWND foreground = GetForegroundWindow();
   // The top-level windows, topmost first, as EnumWindows lists them.
   std::vector<HWND> zOrder;
-  EnumWindows(
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&zOrder));
+  EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&zOrder));
   std::vector<WindowFacts> windows;
   windows.reserve(zOrder.size());
   for (HWND window : zOrder) windows.push_back(FactsOf(window));
