@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests, short fuzz runs, static-link checks
-# and the end-to-end scenarios under Wine. Ends with one line "N passed, M failed".
+# Builds everything and runs every test: unit tests (native, and as 64-bit and 32-bit Windows
+# programs), short fuzz runs, static-link checks and the end-to-end scenarios under Wine.
+# Ends with one line "N passed, M failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -8,6 +9,20 @@ start=$(date +%s)
 passed=0 failed=0
 step() { echo; echo "=== $* ==="; }
 count() { if [ "$1" -eq 0 ]; then passed=$((passed + 1)); echo "PASS $2"; else failed=$((failed + 1)); echo "FAIL $2"; fi; }
+# counted SCRIPT ARGS...: a run that ends with "N passed, M failed" (the end-to-end runs, the
+# Windows unit tests); those figures join the totals.
+counted() {
+  local out rc line
+  [ -x "$1" ] || return 0
+  out=$("$@" 2>&1); rc=$?
+  echo "$out"
+  line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
+    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
+  fi
+  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "run $1"
+}
 
 step "Setup"
 scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
@@ -53,6 +68,14 @@ if [ -x build/native/unit_tests ] && [ "$(id -u)" -eq 0 ]; then
     count 1 "unit tests as an unprivileged user"
   fi
 fi
+
+# The same tests as Windows programs, on the C runtime users get: 64-bit under wine64, 32-bit
+# under qemu-i386 with the i386 Wine of the 32-bit smoke test (about a minute to start).
+step "Unit tests as 64-bit Windows programs (wine64)"
+counted tests/unit/run_windows.sh win64 build/win64
+
+step "Unit tests as 32-bit Windows programs (qemu-i386)"
+counted tests/unit/run_windows.sh win32 build/win32
 
 step "Fuzz targets (short, bounded runs)"
 for f in build/fuzz/*_fuzz; do
@@ -101,25 +124,11 @@ echo "packed twice in $(( $(date +%s) - release_start )) s"
 count "$release_rc" "release zips byte-identical from two folders"
 rm -rf "$release"
 
-# e2e SCRIPT ARGS...: an end-to-end run; its closing "N passed, M failed" joins the totals.
-e2e() {
-  local out rc line
-  [ -x "$1" ] || return 0
-  out=$("$@" 2>&1); rc=$?
-  echo "$out"
-  line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
-    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
-  fi
-  [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "e2e run $1"
-}
-
 step "End-to-end under Wine"
-e2e tests/e2e/run.sh build/win64
+counted tests/e2e/run.sh build/win64
 
 step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
-e2e tests/e2e/run_i686.sh build/win32 build/win64
+counted tests/e2e/run_i686.sh build/win32 build/win64
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"

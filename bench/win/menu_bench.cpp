@@ -149,7 +149,9 @@ struct Bench {
   }
 
   // One opening as the tray does it: rebuild, then the menu until it is shown and drawn.
-  double Open(win::LauncherPopup& popup) {
+  // With `submenu` the rebuild is followed by the top level's submenu at that position,
+  // as when the user opens it from there: its entries are measured and drawn.
+  double Open(win::LauncherPopup& popup, int submenu = -1) {
     owner.shownAt = owner.handling = owner.drawing = 0;
     owner.measured = owner.drawn = 0;
     const double t0 = Now();
@@ -157,7 +159,8 @@ struct Bench {
     owner.builtAt = Now();
     SetForegroundWindow(owner.wnd);
     SetTimer(owner.wnd, 1, 30000, nullptr);
-    TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, 0, 0, 0,
+    HMENU shown = submenu < 0 ? menu.Handle() : GetSubMenu(menu.Handle(), submenu);
+    TrackPopupMenu(shown, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, 0, 0, 0,
                    owner.wnd, nullptr);
     KillTimer(owner.wnd, 1);
     MSG msg;
@@ -272,6 +275,24 @@ int main(int argc, char** argv) {
       if (n == 1 || n == 50 || n == 100) std::printf(" %lu/%lu", gdi(), user());
     }
     std::printf("; icons kept %zu\n", popup.Icons().Count());
+
+    // Handles over every level opened in turn: the top level, then each of its submenus.
+    {
+      win::LauncherPopup levels(b.menu);
+      const int submenus = GetMenuItemCount(b.menu.Handle());
+      size_t most = 0;
+      b.Open(levels);
+      std::printf("  level by level (%d submenus): GDI/USER objects, icons kept after the top level",
+                  submenus);
+      std::printf(" %lu/%lu %zu", gdi(), user(), levels.Icons().Count());
+      for (int k = 0; k < submenus; ++k) {
+        b.Open(levels, k);
+        most = std::max(most, levels.Icons().Count());
+        if (k == submenus / 2 || k == submenus - 1)
+          std::printf(", after submenu %d %lu/%lu %zu", k + 1, gdi(), user(), levels.Icons().Count());
+      }
+      std::printf("; at most %zu kept (%d icons in the menu)\n", most, items);
+    }
     std::fflush(stdout);
   }
   RemoveDirectoryW(win::Wide(folder).c_str());

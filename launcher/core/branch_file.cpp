@@ -435,20 +435,26 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
 
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
                   const ReplaceFileFn& replace, const AnsiCodePage& ansi) {
-  std::string branch;
-  if (!ReadWholeFile(branchPath, branch)) branch.clear();
-  DecodedText branchText = DecodeText(std::move(branch), ansi);
+  bool readable = false;
+  DecodedText settingsText;
+  if (!ReadWithinMemory([&] {
+        std::string settings;
+        readable = ReadUnlessMissing(settingsPath, settings);
+        settingsText = DecodeText(std::move(settings), ansi);
+      }))
+    throw LarkspanError(TooLargeMessage(settingsPath));
+  DecodedText branchText;
+  if (!ReadWithinMemory([&] {
+        std::string branch;
+        if (!ReadWholeFile(branchPath, branch)) branch.clear();
+        branchText = DecodeText(std::move(branch), ansi);
+      }))
+    throw LarkspanError(TooLargeMessage(branchPath));
   if (!branchText.isText) return false;
-  std::string settings;
-  bool readable = ReadUnlessMissing(settingsPath, settings);
-  const DecodedText settingsText = DecodeText(std::move(settings), ansi);
   readable = readable && settingsText.isText;
   std::optional<std::string> extended;
-  try {
-    extended = ImportBranchText(settingsText.text, branchText.text);
-  } catch (const IniTooLarge&) {
+  if (!ReadWithinMemory([&] { extended = ImportBranchText(settingsText.text, branchText.text); }))
     throw LarkspanError(TooLargeMessage(branchPath));
-  }
   branchText.text.clear();
   branchText.text.shrink_to_fit();
   if (!extended) return false;

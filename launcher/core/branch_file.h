@@ -49,7 +49,8 @@ std::optional<std::string> ImportBranchText(std::string_view settingsText,
 // in its own (see EncodeText). A BranchFile that cannot be read, or is no text in a form
 // we read, imports nothing. A SettingsFile that is missing counts as empty; one that
 // exists but cannot be read, or is no such text, raises "Unable to write to
-// <settingsPath>", as a failed write does, and stays as it was. A BranchFile too large to read raises "<branchPath> is too large to be read".
+// <settingsPath>", as a failed write does, and stays as it was. A file too large to read
+// (or to hold in memory) raises "<path> is too large to be read" and nothing is written.
 // True when the SettingsFile was extended.
 bool ImportBranch(const std::string& settingsPath, const std::string& branchPath,
                   const ReplaceFileFn& replace, const AnsiCodePage& ansi = Latin1CodePage());

@@ -131,9 +131,13 @@ DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
   item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
   item.parameters = BarsForQuotes(link.arguments);
   item.directory = WithDrivePlaceholder(link.directory, exePath);
-  item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
-  // The icon index field keeps the low byte of what it is given.
-  item.iconIndex = static_cast<uint8_t>(link.iconIndex);
+  // The settings file keeps an icon index of one byte: any other index (a system DLL's
+  // icon 256, a negative resource id) would show an unrelated icon, so the item shows its
+  // target's own icon instead.
+  if (link.iconIndex >= 0 && link.iconIndex <= 0xFF) {
+    item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
+    item.iconIndex = static_cast<uint8_t>(link.iconIndex);
+  }
   item.window = WindowModeFromShowCommand(link.showCommand);
   return item;
 }

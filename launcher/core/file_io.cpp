@@ -1,3 +1,8 @@
+// 64-bit file offsets on 32-bit POSIX systems too (Windows has its own calls for them).
+#ifndef _WIN32
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "file_io.h"
 
 #include <atomic>
@@ -5,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -15,6 +21,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+// Only for MoveFileExW (the C runtime has no rename that replaces) and its retry.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -91,6 +105,20 @@ std::FILE* CreateNewFile(const std::string& name, bool& taken) {
   return f;
 }
 
+// In 64 bits on every build: ftell's long is 32 bits on Windows. -1 when unknown; the
+// file is back at its start.
+int64_t FileSize(std::FILE* f) {
+#ifdef _WIN32
+  if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+  const int64_t size = _ftelli64(f);
+#else
+  if (fseeko(f, 0, SEEK_END) != 0) return -1;
+  const int64_t size = ftello(f);
+#endif
+  std::rewind(f);
+  return size;
+}
+
 bool FlushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
@@ -111,33 +139,43 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 }
 
 bool RenameReplace(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  const std::wstring source = WidePath(from), target = WidePath(to);
+  // A virus scanner, an indexer or a sync client opens a file for a moment, and the replace
+  // fails while it holds it: tried again for about a second before the save gives up.
+  const ULONGLONG deadline = GetTickCount64() + 1000;
+  for (;;) {
+    if (MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
+        error != ERROR_LOCK_VIOLATION)
+      return false;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(50);
+  }
+#else
   return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
-  std::FILE* f = OpenFile(path, "rb");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenFile(path, "rb"), std::fclose);
   if (!f) return false;
   // Sized up front: a text grown by doubling would briefly take three times the file.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    // A folder opened for reading tells a size of no meaning: only file sizes count.
-    if (size > 0 && static_cast<unsigned long long>(size) <= 0xFFFFFFFFull)
-      out.reserve(static_cast<std::size_t>(size));
-    std::rewind(f);
-  }
+  const int64_t size = FileSize(f.get());
+  // A folder opened for reading tells a size of no meaning (its read then fails); a file
+  // beyond what a text can hold fails as the text grows.
+  if (size > 0 && static_cast<uint64_t>(size) <= out.max_size())
+    out.reserve(static_cast<std::size_t>(size));
   char buf[65536];
-  bool ok = true;
   for (;;) {
-    std::size_t got = std::fread(buf, 1, sizeof buf, f);
+    std::size_t got = std::fread(buf, 1, sizeof buf, f.get());
     out.append(buf, got);
-    if (got < sizeof buf) {
-      ok = !std::ferror(f);
-      break;
-    }
+    if (got < sizeof buf) return !std::ferror(f.get());
   }
-  std::fclose(f);
-  return ok;
 }
 
 bool FileExists(const std::string& path) {
@@ -170,7 +208,12 @@ void WriteFileAtomically(const std::string& path, std::string_view data,
     ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = FlushToDisk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
-    ok = ok && replace && replace(temp, path);
+    try {
+      ok = ok && replace && replace(temp, path);
+    } catch (...) {
+      RemoveFile(temp);
+      throw;
+    }
     if (!ok) RemoveFile(temp);
   }
   if (!ok) throw LarkspanError(UnableToWriteMessage(path));

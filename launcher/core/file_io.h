@@ -10,18 +10,20 @@
 namespace larkspan {
 
 // Puts the finished temporary file in place of the target; true on success.
-// On Windows the platform layer supplies a replace that overwrites an existing file
-// (MoveFileEx with replace and write-through); the plain rename below cannot.
 using ReplaceFileFn = std::function<bool(const std::string& from, const std::string& to)>;
 
 // Paths are UTF-8 everywhere: on Windows they are opened through the UTF-16 functions,
 // so that a name outside the ANSI code page is found.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
-// std::rename: replaces an existing target on POSIX systems.
+// The system's replace, overwriting an existing target: rename on POSIX systems; on
+// Windows MoveFileEx with replace and write-through, since the C runtime's rename
+// fails on an existing target; a target another program holds for a moment (sharing
+// violation, access denied, lock violation) is tried again for about a second.
 bool RenameReplace(const std::string& from, const std::string& to);
 
-// The whole file, or false when it cannot be opened or read.
+// The whole file, or false when it cannot be opened or read. A file too large to hold
+// raises std::length_error or std::bad_alloc.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 // Whether anything is there, readable or not: a file held open without sharing, or one
@@ -32,7 +34,8 @@ bool FileExists(const std::string& path);
 // (path + ".<8 hex digits>.tmp", created exclusively, so nothing already there is
 // followed or reused), flushes it to the disk and puts it in place with `replace`. On
 // any failure the temporary file is removed, the old file is left as it was and
-// LarkspanError("Unable to write to <path>") is raised.
+// LarkspanError("Unable to write to <path>") is raised (what a `replace` itself raises
+// passes through, the temporary file removed all the same).
 void WriteFileAtomically(const std::string& path, std::string_view data,
                          const ReplaceFileFn& replace);
 

@@ -1,5 +1,6 @@
 #include "icon_cache.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace larkspan {
@@ -16,6 +17,19 @@ std::string Key(const std::string& file, uint8_t index, int32_t size) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> IconsToRelease(const std::vector<uint64_t>& lastUse, std::size_t budget) {
+  if (lastUse.size() <= budget) return {};
+  const std::size_t keep = std::max<std::size_t>(1, budget - budget / 8);
+  std::vector<std::size_t> order(lastUse.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto older = [&](std::size_t a, std::size_t b) { return lastUse[a] < lastUse[b]; };
+  const auto cut = order.begin() + static_cast<std::ptrdiff_t>(order.size() - keep);
+  std::nth_element(order.begin(), cut, order.end(), older);
+  order.erase(cut, order.end());
+  std::sort(order.begin(), order.end(), older);
+  return order;
+}
 
 IconCache::~IconCache() {
   for (auto& [file, kept] : kept_) {
@@ -62,6 +76,13 @@ bool IconCache::IconlessFileChanged() {
   return changed;
 }
 
+void IconCache::Release(Sized& s) {
+  if (!s.icon) return;
+  files_.release(s.icon);
+  s.icon = 0;
+  --held_;
+}
+
 uintptr_t IconCache::Lookup(const std::string& path, uint8_t index, int32_t size, bool validate) {
   const std::string& file = Resolve(path);
   if (file.empty()) return 0;
@@ -70,19 +91,48 @@ uintptr_t IconCache::Lookup(const std::string& path, uint8_t index, int32_t size
   for (Sized& k : kept.icons) {
     if (k.index == index && k.size == size) s = &k;
   }
+  if (s) s->lastUse = ++tick_;
   if (s && !validate) return s->icon;
   StampForThisOpening(file, kept);
   if (!s) {
-    kept.icons.push_back({index, size, {}, 0});
+    kept.icons.push_back({index, size, {}, 0, ++tick_});
     s = &kept.icons.back();
   } else if (s->stamp == kept.stamp) {
     return s->icon;
-  } else if (s->icon) {
-    files_.release(s->icon);
+  } else {
+    Release(*s);
   }
   s->stamp = kept.stamp;
-  s->icon = kept.stamp.exists ? files_.extract(file, index, size) : 0;
-  return s->icon;
+  const uintptr_t icon = kept.stamp.exists ? files_.extract(file, index, size) : 0;
+  s->icon = icon;
+  if (icon && ++held_ > budget_) ReleaseLeastRecentlyUsed();
+  return icon;
+}
+
+void IconCache::ReleaseLeastRecentlyUsed() {
+  std::vector<std::pair<File*, std::size_t>> where;
+  std::vector<uint64_t> lastUse;
+  where.reserve(held_);
+  lastUse.reserve(held_);
+  for (auto& [file, kept] : kept_) {
+    for (std::size_t k = 0; k < kept.icons.size(); ++k) {
+      if (!kept.icons[k].icon) continue;
+      where.emplace_back(&kept, k);
+      lastUse.push_back(kept.icons[k].lastUse);
+    }
+  }
+  std::vector<std::pair<File*, std::size_t>> released;
+  for (std::size_t i : IconsToRelease(lastUse, budget_)) released.push_back(where[i]);
+  // Per file from the back, so that the positions still to come stay valid.
+  std::sort(released.begin(), released.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second > b.second;
+  });
+  for (const auto& [kept, k] : released) {
+    Release(kept->icons[k]);
+    kept->icons.erase(kept->icons.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  for (auto it = kept_.begin(); it != kept_.end();)
+    it = it->second.icons.empty() ? kept_.erase(it) : std::next(it);
 }
 
 void IconCache::Keep(const std::vector<IconRequest>& used) {
@@ -97,7 +147,7 @@ void IconCache::Keep(const std::vector<IconRequest>& used) {
     std::vector<Sized>& icons = it->second.icons;
     for (size_t k = icons.size(); k-- > 0;) {
       if (keys.count(Key(it->first, icons[k].index, icons[k].size))) continue;
-      if (icons[k].icon) files_.release(icons[k].icon);
+      Release(icons[k]);
       icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(k));
     }
     it = icons.empty() ? kept_.erase(it) : std::next(it);

@@ -41,9 +41,22 @@ struct IconFiles {
   std::function<void(uintptr_t icon)> release;
 };
 
+// Every kept icon costs the process one USER and two GDI handles, of 10,000 of each it may
+// hold; once they run out every drawing fails. No more than this many are kept.
+inline constexpr std::size_t kMaxKeptIcons = 1000;
+
+// Of the icons held, each given by the tick it was last used at, the positions of those to
+// release when more than `budget` are held: the least recently used, oldest first, down to
+// the budget less an eighth of it, so that the work comes once in many extractions.
+// Nothing while the count is within the budget; the most recently used one always stays.
+std::vector<std::size_t> IconsToRelease(const std::vector<uint64_t>& lastUse, std::size_t budget);
+
 class IconCache {
  public:
-  explicit IconCache(IconFiles files) : files_(std::move(files)) {}
+  // At most `budget` icons kept (see IconsToRelease); icons that none of the menu shows
+  // go at Keep.
+  explicit IconCache(IconFiles files, std::size_t budget = kMaxKeptIcons)
+      : files_(std::move(files)), budget_(budget ? budget : 1) {}
   ~IconCache();
   IconCache(const IconCache&) = delete;
   IconCache& operator=(const IconCache&) = delete;
@@ -80,6 +93,7 @@ class IconCache {
     int32_t size = 0;
     FileStamp stamp;  // what the file was when the icon was extracted
     uintptr_t icon = 0;
+    uint64_t lastUse = 0;  // the tick of the last Get or Kept
   };
   struct File {
     FileStamp stamp;
@@ -90,10 +104,17 @@ class IconCache {
   uintptr_t Lookup(const std::string& path, uint8_t index, int32_t size, bool validate);
   const std::string& Resolve(const std::string& path);
   void StampForThisOpening(const std::string& file, File& kept);
+  void Release(Sized& s);
+  // Back within the budget: the least recently used icons are released and forgotten, so
+  // that the next Get extracts them again.
+  void ReleaseLeastRecentlyUsed();
 
   IconFiles files_;
   uint64_t opening_ = 1;
   bool needsKeep_ = false;
+  std::size_t budget_;
+  std::size_t held_ = 0;  // kept entries that hold an icon
+  uint64_t tick_ = 0;
   std::unordered_map<std::string, Resolved> resolved_;  // by path as the menu names it
   std::unordered_map<std::string, File> kept_;          // by resolved file
 };

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,20 @@ class IniTooLarge : public LarkspanError {
 // The message that names the file refused.
 inline std::string TooLargeMessage(const std::string& path) {
   return path + " is too large to be read";
+}
+
+// Runs `read`, the reading of a file: false when its text was refused as too large or
+// memory ran out on the way (a 32-bit program has 2 GiB), which counts as too large too.
+template <class Read>
+bool ReadWithinMemory(Read&& read) {
+  try {
+    read();
+    return true;
+  } catch (const IniTooLarge&) {
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
 }
 
 // Blanks trimmed around lines, names and values: space, tab and VT, as on Windows.

@@ -29,14 +29,16 @@ IconSource FileIcon(std::string path, uint8_t index) {
 
 LauncherMenuItem DescribeMenuItem(int32_t tag, std::string_view line, ItemKind kind,
                                   std::string_view command, std::string_view iconFile,
-                                  uint8_t iconIndex, std::string_view exePath) {
+                                  uint8_t iconIndex, std::string_view exePath,
+                                  const EnvironmentLookup& environment) {
   LauncherMenuItem item;
   item.tag = tag;
   switch (kind) {
     case ItemKind::Program:
       item.caption = WithoutTabs(line);
       item.launches = true;
-      item.icon = FileIcon(ExpandDrive(iconFile.empty() ? command : iconFile, exePath), iconIndex);
+      item.icon = FileIcon(
+          ExpandPath(iconFile.empty() ? command : iconFile, exePath, environment), iconIndex);
       break;
     case ItemKind::Separator:
       item.caption = "-";
@@ -46,7 +48,7 @@ LauncherMenuItem DescribeMenuItem(int32_t tag, std::string_view line, ItemKind k
       if (iconFile.empty()) {
         item.icon.kind = IconSourceKind::FolderImage;
       } else {
-        item.icon = FileIcon(ExpandDrive(iconFile, exePath), iconIndex);
+        item.icon = FileIcon(ExpandPath(iconFile, exePath, environment), iconIndex);
       }
       break;
     default:  // kinds only a hand-edited file holds: an empty, inert entry
@@ -78,7 +80,8 @@ void LayOutMenuLevel(LauncherMenu& menu, const std::vector<int32_t>& level,
 }
 
 LauncherMenu BuildLauncherMenu(const TitleList& titles, const MenuItemTable& table,
-                               std::string_view exePath, const MenuLeadByteTest& isLeadByte) {
+                               std::string_view exePath, const MenuLeadByteTest& isLeadByte,
+                               const EnvironmentLookup& environment) {
   LauncherMenu menu;
   menu.items.reserve(titles.size());
   std::vector<int32_t> lastAtDepth;
@@ -91,7 +94,7 @@ LauncherMenu BuildLauncherMenu(const TitleList& titles, const MenuItemTable& tab
         DescribeMenuItem(i, line, inTable ? table.Kind(i) : ItemKind::Program,
                          inTable ? std::string_view(table.Command(i)) : std::string_view(),
                          inTable ? std::string_view(table.IconFile(i)) : std::string_view(),
-                         inTable ? table.IconIndex(i) : uint8_t{0}, exePath);
+                         inTable ? table.IconIndex(i) : uint8_t{0}, exePath, environment);
 
     // A jump of more than one level (a hand-edited file) hangs the item under the
     // nearest item above it instead of under a stale branch or nowhere.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "environment_text.h"
 #include "menu_accelerators.h"
 #include "menu_model.h"
 
@@ -24,7 +25,7 @@ enum class IconSourceKind : uint8_t {
 
 struct IconSource {
   IconSourceKind kind = IconSourceKind::None;
-  std::string path;   // %usb% expanded; "|" left as it is
+  std::string path;   // %usb% and the environment expanded; "|" left as it is
   uint8_t index = 0;  // the icon's position among the file's icons
 
   bool operator==(const IconSource& o) const {
@@ -57,12 +58,14 @@ struct LauncherMenu {
 // and accelerators already applied. A line without a table entry reads as a fresh entry.
 LauncherMenu BuildLauncherMenu(const TitleList& titles, const MenuItemTable& table,
                                std::string_view exePath,
-                               const MenuLeadByteTest& isLeadByte = nullptr);
+                               const MenuLeadByteTest& isLeadByte = nullptr,
+                               const EnvironmentLookup& environment = nullptr);
 
 // The item for one line, before it is placed and laid out.
 LauncherMenuItem DescribeMenuItem(int32_t tag, std::string_view line, ItemKind kind,
                                   std::string_view command, std::string_view iconFile,
-                                  uint8_t iconIndex, std::string_view exePath);
+                                  uint8_t iconIndex, std::string_view exePath,
+                                  const EnvironmentLookup& environment = nullptr);
 
 // Separator hiding and accelerators for one level (the items whose indexes are given).
 void LayOutMenuLevel(LauncherMenu& menu, const std::vector<int32_t>& level,

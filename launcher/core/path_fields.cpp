@@ -1,5 +1,6 @@
 #include "path_fields.h"
 
+#include "environment_text.h"
 #include "ini_text.h"
 #include "larkspan_error.h"
 #include "menu_model.h"
@@ -34,15 +35,17 @@ std::string FolderPart(std::string_view path) {
 }
 
 std::optional<std::string> FileBrowseInitialDir(std::string_view fieldText,
-                                                std::string_view exePath) {
-  std::string x = ExpandDrive(fieldText, exePath);
+                                                std::string_view exePath,
+                                                const EnvironmentLookup& environment) {
+  std::string x = ExpandPath(fieldText, exePath, environment);
   if (x.empty()) return std::nullopt;
   return x;
 }
 
 std::optional<std::string> FolderBrowsePreset(std::string_view commandText,
-                                              std::string_view exePath) {
-  std::string x = ExpandDrive(commandText, exePath);
+                                              std::string_view exePath,
+                                              const EnvironmentLookup& environment) {
+  std::string x = ExpandPath(commandText, exePath, environment);
   if (x.empty()) return std::nullopt;
   return FolderPart(x);
 }
@@ -53,16 +56,18 @@ std::string ProposedFileName(std::string_view keptFileName, std::string_view ini
 }
 
 std::optional<std::string> IconPickerFile(std::string_view iconFile, std::string_view command,
-                                          std::string_view exePath) {
+                                          std::string_view exePath,
+                                          const EnvironmentLookup& environment) {
   if (!iconFile.empty()) {
+    const std::string expanded = ExpandEnvironment(iconFile, environment);
     // A network path is as absolute as a drive path; made relative it would name nothing.
-    bool unc = iconFile.size() >= 2 && iconFile[0] == '\\' && iconFile[1] == '\\';
-    if (ContainsPlaceholder(iconFile) || iconFile.find(":\\") != std::string_view::npos || unc)
-      return ExpandDrive(iconFile, exePath);
-    return FolderPart(exePath) + std::string(iconFile);
+    bool unc = expanded.size() >= 2 && expanded[0] == '\\' && expanded[1] == '\\';
+    if (ContainsPlaceholder(iconFile) || expanded.find(":\\") != std::string::npos || unc)
+      return ExpandPath(iconFile, exePath, environment);
+    return FolderPart(exePath) + expanded;
   }
   if (command.empty()) return std::nullopt;
-  return ExpandDrive(command, exePath);
+  return ExpandPath(command, exePath, environment);
 }
 
 int32_t IconPositionFromField(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "environment_text.h"
+
 namespace larkspan {
 
 // The "usb" buttons: a text whose second character is ':' gets "%usb%" in place of its
@@ -17,16 +19,18 @@ std::string DriveToPlaceholder(std::string_view text);
 std::string FolderPart(std::string_view path);
 
 // The command and icon-file browses: the open dialog's new initial directory, the field's
-// text with %usb% expanded. Nothing for an empty result: the dialog keeps the directory of
-// its previous use.
+// text with %usb% and the environment expanded. Nothing for an empty result: the dialog
+// keeps the directory of its previous use.
 std::optional<std::string> FileBrowseInitialDir(std::string_view fieldText,
-                                                std::string_view exePath);
+                                                std::string_view exePath,
+                                                const EnvironmentLookup& environment = nullptr);
 
 // The working-directory browse, which starts from the command field: the folder part of
 // the expanded command (possibly empty, so nothing is preselected). Nothing for an empty
 // command: the folder browser keeps the folder of its previous use.
 std::optional<std::string> FolderBrowsePreset(std::string_view commandText,
-                                              std::string_view exePath);
+                                              std::string_view exePath,
+                                              const EnvironmentLookup& environment = nullptr);
 
 // What the open dialog proposes in its name box: the file name kept from its previous use.
 // A kept name with a folder would take the dialog to that folder, so when an initial
@@ -35,10 +39,12 @@ std::string ProposedFileName(std::string_view keptFileName, std::string_view ini
 
 // The file the icon picker lists. An icon file holding %usb% or ":\", or a network path, is
 // expanded; any other icon file is taken relative to the executable's folder. Without an
-// icon file the command is expanded, never made relative. Nothing when both are empty: the
-// picker is not shown and the icon index becomes 0.
+// icon file the command is expanded, never made relative. Expanded means %usb%, then the
+// environment; an icon file that only the environment makes absolute is absolute too.
+// Nothing when both are empty: the picker is not shown and the icon index becomes 0.
 std::optional<std::string> IconPickerFile(std::string_view iconFile, std::string_view command,
-                                          std::string_view exePath);
+                                          std::string_view exePath,
+                                          const EnvironmentLookup& environment = nullptr);
 
 // The icon-index field's text as the position the picker opens with: the field's own
 // conversion, but the whole 32-bit number, not its low byte. Raises

@@ -128,21 +128,27 @@ namespace {
 void LoadSettingsBytes(std::string bytes, const std::string& settingsPath, MenuModel& model,
                        const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
   model.unreadFile = false;
-  DecodedText decoded = DecodeText(std::move(bytes), ansi);
-  if (!decoded.isText) RefuseFile(model, UnableToReadMessage(settingsPath));
-  model.fileForm = decoded.form;
-  try {
+  bool isText = true;
+  const bool held = ReadWithinMemory([&] {
+    DecodedText decoded = DecodeText(std::move(bytes), ansi);
+    isText = decoded.isText;
+    if (!isText) return;
+    model.fileForm = decoded.form;
     LoadSettingsText(std::move(decoded.text), model, registerHotKey);
-  } catch (const IniTooLarge&) {
-    // Not read either: OK must not write a menu over it.
-    RefuseFile(model, TooLargeMessage(settingsPath));
-  }
+  });
+  if (!isText) RefuseFile(model, UnableToReadMessage(settingsPath));
+  // Not read either: OK must not write a menu over it.
+  if (!held) RefuseFile(model, TooLargeMessage(settingsPath));
 }
 
 void LoadSettings(const std::string& settingsPath, MenuModel& model,
                   const RegisterHotKeyFn& registerHotKey, const AnsiCodePage& ansi) {
   std::string bytes;
-  if (!ReadWholeFile(settingsPath, bytes)) {
+  bool readable = true;
+  // Memory can run out already while the file is read.
+  if (!ReadWithinMemory([&] { readable = ReadWholeFile(settingsPath, bytes); }))
+    RefuseFile(model, TooLargeMessage(settingsPath));
+  if (!readable) {
     bytes.clear();
     if (FileExists(settingsPath)) RefuseFile(model, UnableToReadMessage(settingsPath));
   }

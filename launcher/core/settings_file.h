@@ -80,8 +80,9 @@ void LoadSettingsText(std::string text, MenuModel& model, const RegisterHotKeyFn
 // The same from the file, read by its form (kept in the model for the next save); a
 // missing file reads as empty. A file that exists but cannot be read (held open without
 // sharing, access denied) empties the model like a failed load, sets unreadFile, registers
-// no hotkey and raises "Unable to read <path>"; one too large to read does the same,
-// raising "<path> is too large to be read".
+// no hotkey and raises "Unable to read <path>"; one too large to read, or to hold in
+// memory (bad_alloc, length_error on the way), does the same, raising "<path> is too large
+// to be read".
 // A file that is no text in a form we read (see DecodedText::isText) is refused the same
 // way with "Unable to read <path>".
 void LoadSettings(const std::string& settingsPath, MenuModel& model,

@@ -25,9 +25,8 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// The code point at s[i], advancing i; nothing (and i past the bad byte) when the bytes
-// there are no valid UTF-8 sequence: overlong forms, surrogates and values above
-// U+10FFFF included.
+}  // namespace
+
 std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) {
@@ -90,6 +89,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+namespace {
 
 template <class Unit>
 void ForEachUtf16Unit(std::string_view utf8, Unit&& unit) {

@@ -45,6 +45,11 @@ struct DecodedText {
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsValidUtf8(std::string_view bytes);
+// The code point at s[i], advancing i; nothing (and i past the bad byte) when the bytes
+// there are no valid UTF-8 sequence: overlong forms, surrogates and values above
+// U+10FFFF included.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i);
+void AppendUtf8(std::string& out, char32_t cp);
 // UTF-16 code units (each two bytes, little-endian) as UTF-8; an unpaired surrogate
 // becomes U+FFFD. An odd last byte is dropped.
 std::string Utf16LeToUtf8(std::string_view bytes);

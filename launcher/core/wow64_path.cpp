@@ -1,6 +1,5 @@
 #include "wow64_path.h"
 
-#include <array>
 #include <cctype>
 
 namespace larkspan {
@@ -18,6 +17,10 @@ bool StartsWithFolded(std::string_view text, std::string_view prefix) {
       return false;
   }
   return true;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithFolded(a, b);
 }
 
 // The length of a folder `prefix` at the start of `text` (the whole text or up to a
@@ -43,21 +46,6 @@ size_t QuoteLength(std::string_view path) {
 
 }  // namespace
 
-std::string ProgramFolderVariablesPastWow64(std::string_view path, bool wow64) {
-  std::string out(path);
-  if (!wow64) return out;
-  const size_t quote = QuoteLength(path);
-  const std::string_view text = path.substr(quote);
-  static constexpr std::array<std::array<std::string_view, 2>, 2> kVariables{{
-      {"%ProgramFiles%", "%ProgramW6432%"},
-      {"%CommonProgramFiles%", "%CommonProgramW6432%"},
-  }};
-  for (const auto& [redirected, native] : kVariables) {
-    if (FolderPrefix(text, redirected)) return out.replace(quote, redirected.size(), native);
-  }
-  return out;
-}
-
 std::string PathPastWow64Redirection(std::string_view path, std::string_view windowsDir,
                                      bool wow64) {
   if (!wow64) return std::string(path);
@@ -68,7 +56,15 @@ std::string PathPastWow64Redirection(std::string_view path, std::string_view win
     if (const size_t at = System32Under(text, windows))
       return std::string(path).replace(quote + at, 8, "Sysnative");
   }
-  return ProgramFolderVariablesPastWow64(path, wow64);
+  return std::string(path);
+}
+
+std::string EnvironmentNameForWow64(std::string_view name, bool wow64) {
+  if (wow64) {
+    if (EqualFolded(name, "ProgramFiles")) return "ProgramW6432";
+    if (EqualFolded(name, "CommonProgramFiles")) return "CommonProgramW6432";
+  }
+  return std::string(name);
 }
 
 }  // namespace larkspan

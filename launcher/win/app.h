@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "environment_text.h"
+
 namespace larkspan::win {
 
 // The message box every escaping error ends in; the program then goes on.
@@ -23,10 +25,10 @@ void Guarded(F&& handler) {
   }
 }
 
-// Puts a finished temporary file in place of the target, replacing it.
-bool MoveFileReplacing(const std::string& from, const std::string& to);
-
 // The full path of the running executable.
 std::string ExePath();
+
+// Larkspan's own environment, for %NAME% in paths.
+const EnvironmentLookup& ProcessEnvironment();
 
 }  // namespace larkspan::win

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "display_scale.h"
+#include "icon_cache.h"
 #include "path_fields.h"
 #include "usable_path.h"
 #include "wide_text.h"
@@ -49,21 +50,51 @@ void IconListBox::SetDpi(UINT dpi) {
 void IconListBox::Clear() {
   if (wnd_) SendMessageW(wnd_, LB_RESETCONTENT, 0, 0);
   icons_.clear();
+  held_ = 0;
+}
+
+void IconListBox::ReleaseIcons() {
+  for (ListedIcon& entry : icons_) {
+    entry.icon.reset();
+    entry.extracted = false;
+  }
+  held_ = 0;
+}
+
+HICON IconListBox::IconAt(size_t index) {
+  ListedIcon& shown = icons_[index];
+  shown.lastDrawn = ++drawTick_;
+  if (shown.extracted) return shown.icon.get();
+  // The same call as the launcher menu's, so that position i is the icon index i there.
+  shown.icon.reset(ExtractIconAtSize(fileName_, static_cast<int>(index), iconSize_));
+  shown.extracted = true;
+  HICON icon = shown.icon.get();
+  if (icon && ++held_ > kMaxKeptIcons) {
+    std::vector<size_t> where;
+    std::vector<uint64_t> lastDrawn;
+    for (size_t i = 0; i < icons_.size(); ++i) {
+      if (!icons_[i].icon) continue;
+      where.push_back(i);
+      lastDrawn.push_back(icons_[i].lastDrawn);
+    }
+    for (size_t k : IconsToRelease(lastDrawn, kMaxKeptIcons)) {
+      ListedIcon& released = icons_[where[k]];
+      released.icon.reset();
+      released.extracted = false;
+      --held_;
+    }
+  }
+  return icon;
 }
 
 void IconListBox::SetFileName(const std::string& fileName) {
   Clear();
   fileName_ = fileName;
-  // The same call as the launcher menu's, so that position i is the icon index i there.
   const std::wstring file = Wide(UsablePath(fileName));
   UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
-  if (count > 0 && count < 0x10000) {
-    // One at a time: asked for all at once, some systems hand back only the first, and an
-    // icon that fails must not shift the ones after it.
-    icons_.reserve(count);
-    for (UINT i = 0; i < count; ++i)
-      icons_.emplace_back(ExtractIconAtSize(fileName, static_cast<int>(i), iconSize_));
-  }
+  // Each icon on its own as it is drawn: asked for all at once, some systems hand back only
+  // the first, and an icon that fails must not shift the ones after it.
+  if (count > 0 && count < 0x10000) icons_.resize(count);
   SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(wnd_, LB_INITSTORAGE, icons_.size(), 0);
   for (size_t i = 0; i < icons_.size(); ++i)
@@ -95,7 +126,7 @@ bool IconListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   }
   bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (HICON icon = icons_[item.itemID].get()) {
+  if (HICON icon = IconAt(item.itemID)) {
     int x = r.left + (r.right - r.left - iconSize_) / 2;
     int y = r.top + (r.bottom - r.top - iconSize_) / 2;
     DrawIconEx(dc, x, y, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);

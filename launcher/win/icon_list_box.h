@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,9 +27,13 @@ class IconListBox {
   void SetDpi(UINT dpi);
   HWND Handle() const { return wnd_; }
 
-  // Loads every icon of an executable, library or icon file and selects the first. A file
-  // that does not exist leaves the list empty and disabled.
+  // Lists every icon of an executable, library or icon file and selects the first. A file
+  // that does not exist leaves the list empty and disabled. An icon is extracted when the
+  // list first shows it; at most kMaxKeptIcons are held, the least recently drawn released
+  // first (a library may hold thousands).
   void SetFileName(const std::string& fileName);
+  // Releases every icon held; those shown again are extracted again.
+  void ReleaseIcons();
   const std::string& FileName() const { return fileName_; }
 
   int Count() const { return static_cast<int>(icons_.size()); }
@@ -48,7 +53,17 @@ class IconListBox {
 
   HWND wnd_ = nullptr;
   std::string fileName_;
-  std::vector<UniqueIcon> icons_;  // one per entry; null for an icon that would not load
+  struct ListedIcon {
+    UniqueIcon icon;  // null until drawn, or for an icon that would not load
+    bool extracted = false;
+    uint64_t lastDrawn = 0;
+  };
+  // The icon of entry `index`, extracted now when it is not held.
+  HICON IconAt(size_t index);
+
+  std::vector<ListedIcon> icons_;  // one per entry
+  size_t held_ = 0;                // entries holding an icon
+  uint64_t drawTick_ = 0;
   int iconSize_ = 32;
   int margin_ = 8;
 };

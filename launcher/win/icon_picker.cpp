@@ -86,6 +86,8 @@ void IconPicker::ShowModal() {
   // The owner is enabled before the picker hides, so that it gets the activation back.
   if (ownerEnabled) EnableWindow(owner_, TRUE);
   if (wnd_) ShowWindow(wnd_, SW_HIDE);
+  // Closed, it shows nothing: its icons go now, not with the picker.
+  iconList.ReleaseIcons();
 }
 
 void IconPicker::OnEscape() {

@@ -20,7 +20,7 @@ void LauncherPopup::Rebuild(const TitleList& titles, const MenuItemTable& table,
                     !icons_.IconlessFileChanged();
   if (same && !icons_.NeedsKeep()) return;
   // UTF-8 needs no lead-byte test: no byte of a multi-byte character is ASCII.
-  LauncherMenu description = BuildLauncherMenu(titles, table, exePath);
+  LauncherMenu description = BuildLauncherMenu(titles, table, exePath, nullptr, environment);
   std::vector<IconRequest> used;
   for (const LauncherMenuItem& item : description.items) {
     if (item.icon.kind == IconSourceKind::FileIcon && !item.hidden)

@@ -31,6 +31,10 @@ class LauncherPopup {
                const std::function<void(int tag)>& onClick);
 
   const MenuIcons& Icons() const { return icons_; }
+  MenuIcons& Icons() { return icons_; }
+
+  // Where %NAME% in the icon paths comes from; without it they stay as typed.
+  EnvironmentLookup environment;
 
  private:
   PopupMenu& menu_;

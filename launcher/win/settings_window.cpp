@@ -265,6 +265,30 @@ void SettingsWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   InvalidateRect(wnd_, nullptr, TRUE);
 }
 
+namespace {
+
+bool IsComboBox(HWND wnd) {
+  wchar_t name[16];
+  return wnd && GetClassNameW(wnd, name, 16) > 0 && lstrcmpiW(name, WC_COMBOBOXW) == 0;
+}
+
+// Whether the focused control asks for this Esc or Enter itself, as a dialog asks it:
+// WM_GETDLGCODE with the message, and a combo box whose list is dropped (focus on the box
+// or on its edit field).
+bool FocusedControlWantsKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN))
+    return false;
+  HWND focus = GetFocus();
+  if (!focus) return false;
+  const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, msg.wParam,
+                                    reinterpret_cast<LPARAM>(&msg));
+  if (code & (DLGC_WANTMESSAGE | DLGC_WANTALLKEYS)) return true;
+  HWND combo = IsComboBox(focus) ? focus : GetParent(focus);
+  return IsComboBox(combo) && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+}  // namespace
+
 bool SettingsWindow::PreTranslateMessage(MSG& msg) {
   // While a tree item is dragged the keyboard only has Esc, which ends the drag.
   if (dragged_ != kNoNode && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
@@ -273,6 +297,9 @@ bool SettingsWindow::PreTranslateMessage(MSG& msg) {
   }
   if (!IsWindowVisible(wnd_)) return false;
   if (msg.hwnd != wnd_ && !IsChild(wnd_, msg.hwnd)) return false;
+  // Esc or Enter that the focused control takes (a drop-down list closes with Esc) is
+  // its own: OK and Cancel must not take it first.
+  if (FocusedControlWantsKey(msg)) return false;
   if (keyCommands_ && TranslateAcceleratorW(wnd_, keyCommands_.get(), &msg)) return true;
   return IsDialogMessageW(wnd_, &msg) != 0;
 }
@@ -337,7 +364,7 @@ void SettingsWindow::OnOk() {
   // A save that fails leaves the file and the model as they were: the report, and the
   // window stays with the edits for another try or Cancel.
   try {
-    SaveSettings(settingsPath_, model_, MoveFileReplacing, SystemAnsiCodePage());
+    SaveSettings(settingsPath_, model_, RenameReplace, SystemAnsiCodePage());
   } catch (const std::exception& e) {
     okFailed_ = true;
     ShowErrorReport(e.what());

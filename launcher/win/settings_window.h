@@ -67,6 +67,9 @@ class SettingsWindow {
   // Export and import (settings_window_branch.cpp).
   void OnExport();
   void OnImport();
+  // OK, as both need the file to hold the window's edits: false after a failed OK (its
+  // report shown). Otherwise the window is back, editing again, every item collapsed.
+  bool SaveBeforeBranchFile();
   // Path buttons of the field panel (settings_window_paths.cpp).
   void OnBrowseCommand();
   void OnBrowseIconFile();
@@ -138,7 +141,7 @@ class SettingsWindow {
   COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
 
   // OnOk sets okFailed_ when its save or the autostart write failed, clears it otherwise:
-  // the export stops after a failed OK. After a failed save the window is back with the
+  // export and import stop after a failed OK. After a failed save the window is back with the
   // edits, after a failed autostart write it is hidden.
   bool okFailed_ = false;
 

@@ -29,22 +29,25 @@ class HourGlass {
 
 }  // namespace
 
-void SettingsWindow::OnExport() {
-  if (selected_ == kNoNode) return;
-  const int32_t p = model_.tree.AbsoluteIndex(selected_);
-
+bool SettingsWindow::SaveBeforeBranchFile() {
   okFailed_ = false;
   OnOk();
-  // OK has reported its failure; the window stays hidden.
-  if (okFailed_) return;
-  const NodeId node = model_.tree.NodeAt(p);
-  if (node == kNoNode) return;
-
+  // OK has reported its failure; the window stays as OK left it.
+  if (okFailed_) return false;
   ShowWindow(wnd_, SW_SHOW);
   SetForegroundWindow(wnd_);
   // The window edits again: the launcher menu keeps showing what was just saved.
   host_.FreezeLauncherMenu();
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
+  return true;
+}
+
+void SettingsWindow::OnExport() {
+  if (selected_ == kNoNode) return;
+  const int32_t p = model_.tree.AbsoluteIndex(selected_);
+  if (!SaveBeforeBranchFile()) return;
+  const NodeId node = model_.tree.NodeAt(p);
+  if (node == kNoNode) return;
   SelectNode(node);
   ShowItemFields(node);
 
@@ -54,10 +57,14 @@ void SettingsWindow::OnExport() {
                          ExeFolder(exePath_), path))
     return;
   HourGlass wait;
-  ExportBranch(path, model_, p, MoveFileReplacing, SystemAnsiCodePage());
+  ExportBranch(path, model_, p, RenameReplace, SystemAnsiCodePage());
 }
 
 void SettingsWindow::OnImport() {
+  // The import extends the file: the window's edits go there first, or they would be lost
+  // with the reload.
+  if (!SaveBeforeBranchFile()) return;
+  MirrorTree();
   // The filter and folder are the import's only; the browse buttons share the dialog.
   struct Reset {
     OpenDialog& dialog;
@@ -71,7 +78,7 @@ void SettingsWindow::OnImport() {
   if (!fileDialog_.Execute(wnd_)) return;
   {
     HourGlass wait;
-    ImportBranch(settingsPath_, fileDialog_.fileName, MoveFileReplacing, SystemAnsiCodePage());
+    ImportBranch(settingsPath_, fileDialog_.fileName, RenameReplace, SystemAnsiCodePage());
   }
   host_.ReloadSettings();
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app.h"
 #include "dropped_items.h"
+#include "environment_text.h"
 #include "owners.h"
 #include "settings_window.h"
 #include "settings_layout.h"
@@ -55,7 +57,10 @@ std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
   std::vector<wchar_t> buf(32768);
   const int cch = static_cast<int>(buf.size());
   ShortcutInfo info;
-  auto take = [&](HRESULT hr) { return hr == S_OK ? ExpandedShortcutPath(buf.data()) : std::string(); };
+  // Folder and icon file expanded as the launches expand them.
+  auto take = [&](HRESULT hr) {
+    return hr == S_OK ? ExpandEnvironment(Utf8(buf.data()), ProcessEnvironment()) : std::string();
+  };
   // An installer's advertised shortcut names no program of its own (the installer finds
   // or repairs it when the shortcut is opened): the item opens the shortcut itself.
   ComPtr<IShellLinkDataList> data;

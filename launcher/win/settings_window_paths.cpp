@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings_window.h"
+#include "app.h"
 #include "icon_picker.h"
 #include "path_fields.h"
 #include "settings_layout.h"
@@ -19,19 +20,22 @@ std::string FieldText(HWND field) { return WindowText(field); }
 }  // namespace
 
 void SettingsWindow::OnBrowseCommand() {
-  if (auto dir = FileBrowseInitialDir(FieldText(Control(commandEdit)), exePath_))
+  if (auto dir = FileBrowseInitialDir(FieldText(Control(commandEdit)), exePath_,
+                                      ProcessEnvironment()))
     fileDialog_.initialDir = *dir;
   if (fileDialog_.Execute(wnd_)) SetFieldText(commandEdit, fileDialog_.fileName);
 }
 
 void SettingsWindow::OnBrowseIconFile() {
-  if (auto dir = FileBrowseInitialDir(FieldText(Control(iconFileEdit)), exePath_))
+  if (auto dir = FileBrowseInitialDir(FieldText(Control(iconFileEdit)), exePath_,
+                                      ProcessEnvironment()))
     fileDialog_.initialDir = *dir;
   if (fileDialog_.Execute(wnd_)) SetFieldText(iconFileEdit, fileDialog_.fileName);
 }
 
 void SettingsWindow::OnBrowseDirectory() {
-  if (auto folder = FolderBrowsePreset(FieldText(Control(commandEdit)), exePath_))
+  if (auto folder = FolderBrowsePreset(FieldText(Control(commandEdit)), exePath_,
+                                          ProcessEnvironment()))
     folderDialog_.folderName = *folder;
   if (folderDialog_.Execute(wnd_)) SetFieldText(directoryEdit, folderDialog_.folderName);
 }
@@ -50,7 +54,8 @@ void SettingsWindow::OnIconFileDrive() {
 
 void SettingsWindow::OnPickIcon() {
   std::optional<std::string> file =
-      IconPickerFile(FieldText(Control(iconFileEdit)), FieldText(Control(commandEdit)), exePath_);
+      IconPickerFile(FieldText(Control(iconFileEdit)), FieldText(Control(commandEdit)), exePath_,
+                     ProcessEnvironment());
   if (!file) {
     SetFieldText(iconIndexEdit, "0");
     return;

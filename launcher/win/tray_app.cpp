@@ -6,6 +6,8 @@
 #include "app_text.h"
 #include "hotkey_text.h"
 #include "display_scale.h"
+#include "find_box.h"
+#include "item_finder.h"
 #include "file_io.h"
 #include "hotkey_word.h"
 #include "launch_request.h"
@@ -36,6 +38,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
   launcherMenu_ = std::make_unique<PopupMenu>(kLauncherMenuFirstId, *menuImages_);
   launcherMenu_->OnPopup = [this] { Guarded([this] { OnLauncherMenuPopup(); }); };
   launcherPopup_ = std::make_unique<LauncherPopup>(*launcherMenu_);
+  launcherPopup_->environment = ProcessEnvironment();
   trayMenu_ = std::make_unique<PopupMenu>(kTrayMenuFirstId, *menuImages_);
   trayMenu_->OnPopup = [this] { Guarded([this] { PrepareMenuImages(); }); };
   FillTrayMenu();
@@ -46,6 +49,14 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
   trayIcon_->SetPopupMenu(trayMenu_.get());
   trayIcon_->OnClick = [this](POINT at) { Guarded([this, at] { OnTrayClick(at); }); };
   trayIcon_->OnCommand = [this](UINT id) { Guarded([this, id] { OnMenuCommand(id); }); };
+  trayIcon_->OnMenuChar = [this](wchar_t ch) { return OnMenuChar(ch); };
+  findBox_ = std::make_unique<FindBox>(instance_, launcherPopup_->Icons());
+  findBox_->OnChoose = [this](int tag) {
+    // As after the menu: the remembered window is in front again before the launch.
+    SetForegroundWindow(findPrevious_);
+    LaunchItem(tag);
+  };
+  findBox_->OnEscape = [this] { SetForegroundWindow(findPrevious_); };
   trayIcon_->OnClose = [this] { CloseRequest(); };
   trayIcon_->OnEndSession = [this] { EndSession(); };
 
@@ -55,6 +66,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
 TrayApp::~TrayApp() {
   Shutdown();
   trayIcon_.reset();
+  findBox_.reset();
   launcherPopup_.reset();
   launcherMenu_.reset();
   trayMenu_.reset();
@@ -119,7 +131,7 @@ void TrayApp::TrayDpiChanged(UINT dpi) {
 void TrayApp::LoadAtStart() {
   // A file that is there but cannot be read now is the user's menu all the same.
   if (!FileExists(settingsPath_)) {
-    WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), MoveFileReplacing);
+    WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), RenameReplace);
   }
   trayIcon_->SetHint(TrayHintFromAbout(AboutText()));
   ReloadSettings();
@@ -199,11 +211,37 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   // From the hotkey the foreground window is the user's; a click on the tray has made the
   // taskbar the foreground first.
   HWND previous = at ? WindowUserWorksIn() : GetForegroundWindow();
+  // Opened over the Find box (which now closes): the window before that one is remembered.
+  if (previous && previous == findBox_->Handle()) previous = findPrevious_;
   launcherMenuOpen_ = true;
-  trayIcon_->PopupAt(pt, MainWindow());
-  SetForegroundWindow(previous);
+  findRequest_.reset();
+  {
+    MenuFindKeys findKey([this] { findRequest_ = std::string(); });
+    trayIcon_->PopupAt(pt, MainWindow());
+  }
   launcherMenuOpen_ = false;
   trayIcon_->SetPopupMenu(trayMenu_.get());
+  if (findRequest_) {
+    findPrevious_ = previous;
+    OpenFindBox(pt, *findRequest_);
+    findRequest_.reset();
+    return;
+  }
+  SetForegroundWindow(previous);
+}
+
+bool TrayApp::OnMenuChar(wchar_t ch) {
+  // Printable characters only; the menu's own keys (Enter, Space, Esc) never come here.
+  if (!launcherMenuOpen_ || ch < 0x20 || ch == 0x7F || (ch >= 0xD800 && ch < 0xE000)) return false;
+  findRequest_ = Utf8(&ch, 1);
+  return true;
+}
+
+void TrayApp::OpenFindBox(POINT at, const std::string& typed) {
+  LauncherMenu menu = BuildLauncherMenu(lastLoad_ ? lastLoad_->titles : model_.titles,
+                                        lastLoad_ ? lastLoad_->items : model_.items, exePath_,
+                                        nullptr, ProcessEnvironment());
+  findBox_->Open(at, FindEntries(menu), typed);
 }
 
 void TrayApp::OnLauncherMenuPopup() {
@@ -214,11 +252,24 @@ void TrayApp::OnLauncherMenuPopup() {
 }
 
 void TrayApp::LaunchItem(int tag) {
-  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_);
+  auto request = MakeLaunchRequest(lastLoad_ ? lastLoad_->items : model_.items, tag, exePath_,
+                                   ProcessEnvironment());
   if (!request) return;
+  // Shift or Ctrl held while the item was chosen, in the menu or the Find box.
+  const LaunchModifier modifier =
+      ModifierFromKeys(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+  if (modifier != LaunchModifier::None) {
+    const DWORD attributes = GetFileAttributesW(Wide(UsablePath(UnquotedFile(request->file))).c_str());
+    const bool isFolder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    request = ApplyModifier(*request, modifier, isFolder);
+  }
   const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
-  // The folder is handed on as it is: the program started inherits it.
-  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(UsablePath(request->file)).c_str(),
+  // The folder is handed on as it is: the program started inherits it. An elevated start is
+  // never redirected (the system starts the 64-bit program of System32 itself).
+  const std::string file =
+      request->verb == kRunAsAdministratorVerb ? request->file : UsablePath(request->file);
+  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(file).c_str(),
                 Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
                 request->showCommand);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "image_list.h"
@@ -19,6 +20,7 @@
 namespace larkspan::win {
 
 class SettingsWindow;
+class FindBox;
 
 class TrayApp final : private SettingsHost {
  public:
@@ -49,6 +51,8 @@ class TrayApp final : private SettingsHost {
   void OnExitCommand();
   void OnLauncherMenuPopup();
   void LaunchItem(int tag);
+  bool OnMenuChar(wchar_t ch);
+  void OpenFindBox(POINT at, const std::string& typed);
   // At the tray icon's point after a click on it, or at the pointer for the hotkey.
   void ShowLauncherMenu(const POINT* at = nullptr);
   void OnMenuCommand(UINT id);
@@ -76,6 +80,9 @@ class TrayApp final : private SettingsHost {
   std::unique_ptr<TrayIcon> trayIcon_;
   UniqueIcon trayImage_;
   bool launcherMenuOpen_ = false;
+  std::unique_ptr<FindBox> findBox_;
+  std::optional<std::string> findRequest_;  // the open menu asked for the Find box with this
+  HWND findPrevious_ = nullptr;             // the foreground window before the menu opened
 
   // What the launcher menu shows while the settings window edits the model in place:
   // the last load, until OK has saved or Cancel has dropped the edits.

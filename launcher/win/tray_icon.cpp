@@ -203,6 +203,10 @@ LRESULT TrayIcon::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:  // a hidden window: nothing to move or resize
       if (OnDpiChanged) OnDpiChanged(HIWORD(wp));
       return 0;
+    case WM_MENUCHAR:
+      if (OnMenuChar && OnMenuChar(static_cast<wchar_t>(LOWORD(wp))))
+        return MAKELRESULT(0, MNC_CLOSE);
+      break;
     case WM_MEASUREITEM:
       if (popup_ && popup_->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;
       break;

@@ -34,6 +34,9 @@ class TrayIcon {
   std::function<void(POINT at)> OnClick;
   // Command ids of chosen menu entries, whole, posted once the menu has closed.
   std::function<void(UINT id)> OnCommand;
+  // A character that no entry of the open menu level takes (WM_MENUCHAR): true closes the
+  // menu; false leaves it to the system.
+  std::function<bool(wchar_t ch)> OnMenuChar;
   // WM_CLOSE to the icon's window: a polite request to end the program.
   std::function<void()> OnClose;
   // The session ends (WM_ENDSESSION with TRUE): the process may be ended on return.

@@ -31,28 +31,13 @@ const Wow64View& View() {
   return view;
 }
 
-std::wstring Expanded(const std::wstring& text) {
-  DWORD n = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
-  if (n == 0) return text;
-  std::wstring out(n, L'\0');
-  n = ExpandEnvironmentStringsW(text.c_str(), out.data(), n);
-  if (n == 0 || n > out.size()) return text;
-  out.resize(n - 1);
-  return out;
-}
-
 }  // namespace
 
 bool RunsUnderWow64() { return View().wow64; }
 
 std::string UsablePath(const std::string& path) {
   const Wow64View& view = View();
-  if (!view.wow64) return path;
-  return Utf8(Expanded(Wide(PathPastWow64Redirection(path, view.windowsDir, true))));
-}
-
-std::string ExpandedShortcutPath(const std::wstring& path) {
-  return Utf8(Expanded(Wide(ProgramFolderVariablesPastWow64(Utf8(path), View().wow64))));
+  return PathPastWow64Redirection(path, view.windowsDir, view.wow64);
 }
 
 }  // namespace larkspan::win

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "branch_file.h"
 #include "larkspan_error.h"
 #include "leftover_temp.h"
 #include "settings_file.h"
+#include "temp_folder.h"
 
 using namespace larkspan;
 
@@ -220,18 +218,8 @@ TEST(ExeFolder, Paths) {
   EXPECT_EQ(ExeFolder("Larkspan.exe"), "");
 }
 
-class BranchFileOnDisk : public ::testing::Test {
+class BranchFileOnDisk : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/larkspan_branch_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::string cmd = "chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   static void Write(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -251,7 +239,6 @@ class BranchFileOnDisk : public ::testing::Test {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
   }
-  std::string dir_;
 };
 
 TEST_F(BranchFileOnDisk, ExportReplacesTheFileWhole) {
@@ -295,7 +282,7 @@ TEST_F(BranchFileOnDisk, Import) {
 TEST_F(BranchFileOnDisk, UnreadableSettingsAreNotReplaced) {
   // A settings path that exists but cannot be read as a file: extending it would lose it.
   const std::string ini = Path("Larkspan.ini");
-  ASSERT_EQ(mkdir(ini.c_str(), 0700), 0);
+  ASSERT_TRUE(MakeFolder(ini));
   const std::string set = Path("Tools.set");
   Write(set, "[Dat]\r\nCnt=0\r\n");
   ExpectUnableToWrite([&] { ImportBranch(ini, set, RenameReplace); }, ini);

@@ -93,7 +93,12 @@ TEST(DroppedItems, ItemFromShortcut) {
       {"Mini.LNK", {"C:\\m.exe", "", "", "E:\\icons\\m.ico", 0, 7},
        "Mini | C:\\m.exe |  |  | %usb%\\icons\\m.ico | 0 | 2"},
       {"Plain.lnk", {"C:\\p.exe", "", "", "", 0, 1}, "Plain | C:\\p.exe |  |  |  | 0 | 0"},
-      {"Odd.lnk", {"C:\\p.exe", "", "", "", -1, 0}, "Odd | C:\\p.exe |  |  |  | 255 | 0"},
+      // An index the settings file cannot keep in its byte leaves the target's own icon.
+      {"Odd.lnk", {"C:\\p.exe", "", "", "E:\\i.dll", -1, 0}, "Odd | C:\\p.exe |  |  |  | 0 | 0"},
+      {"Big.lnk", {"C:\\p.exe", "", "", "C:\\windows\\system32\\imageres.dll", 256, 1},
+       "Big | C:\\p.exe |  |  |  | 0 | 0"},
+      {"Last.lnk", {"C:\\p.exe", "", "", "E:\\i.dll", 255, 1},
+       "Last | C:\\p.exe |  |  | %usb%\\i.dll | 255 | 0"},
       // A shortcut to a shell object has no target path: the shortcut itself is opened.
       {"Printers.lnk", {"", "", "", "", 0, 2},
        "Printers | %usb%\\Links\\Printers.lnk |  |  |  | 0 | 2"},

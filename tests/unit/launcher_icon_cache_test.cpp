@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@ using larkspan::FileStamp;
 using larkspan::IconCache;
 using larkspan::IconFiles;
 using larkspan::IconRequest;
+using larkspan::IconsToRelease;
 
 namespace {
 
@@ -240,6 +242,63 @@ TEST(IconCache, StaysAtTheMenuSizeOverManyEditsAndOpenings) {
   }
   // Ten new files and one touched file per round, after the first round's twenty.
   EXPECT_EQ(fs.extractions, 20 + 199 * 11);
+}
+
+TEST(IconCache, IconsToReleaseAreTheLeastRecentlyUsed) {
+  const struct {
+    const char* name;
+    std::vector<uint64_t> lastUse;
+    std::size_t budget;
+    std::vector<std::size_t> want;  // positions, oldest first
+  } cases[] = {
+      {"within the budget: none", {5, 1, 3}, 3, {}},
+      {"nothing held", {}, 0, {}},
+      {"one over a budget of 8: down to 7", {9, 1, 8, 2, 7, 3, 6, 4, 5}, 8, {1, 3}},
+      {"one over a budget of 3: down to 3", {4, 2, 3, 1}, 3, {3}},
+      {"a budget of 1 keeps the newest", {3, 9, 1}, 1, {2, 0}},
+      {"a budget of 0 still keeps the newest", {2, 1}, 0, {1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.want, IconsToRelease(c.lastUse, c.budget)) << c.name;
+}
+
+// A menu far larger than the budget, opened level by level: the icons held stay within it,
+// the least recently used go first, an icon in use all along stays, and one that went is
+// extracted again when it is drawn again.
+TEST(IconCache, HoldsNoMoreThanItsBudgetOverALargeMenu) {
+  FakeFiles fs;
+  std::vector<IconRequest> menu;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string file = "C:\\icons\\" + std::to_string(i) + ".ico";
+    fs.files[file] = FileStamp{true, ++fs.clock, 100};
+    menu.push_back({file, 0, 16});
+  }
+  {
+    IconCache cache(fs.Platform(), 100);
+    std::size_t most = 0;
+    uintptr_t pinned = 0;
+    for (std::size_t level = 0; level < menu.size(); level += 10) {
+      cache.BeginOpening();
+      const uintptr_t top = cache.Get(menu[0].path, 0, 16);  // drawn at every opening
+      if (!pinned) pinned = top;
+      ASSERT_EQ(top, pinned) << "the icon in use was released at level " << level;
+      for (std::size_t i = level; i < level + 10; ++i)
+        ASSERT_NE(cache.Kept(menu[i].path, 0, 16), 0u);
+      cache.Keep(menu);
+      most = std::max(most, fs.live.size());
+      ASSERT_EQ(cache.Count(), fs.live.size());
+    }
+    EXPECT_LE(most, 100u);
+    EXPECT_GE(fs.live.size(), 100u - 100u / 8);
+    EXPECT_EQ(fs.extractions, 5000);
+    // The last level is kept; the first levels went and come back by a new extraction.
+    EXPECT_NE(cache.Kept(menu[4999].path, 0, 16), 0u);
+    EXPECT_EQ(fs.extractions, 5000);
+    EXPECT_NE(cache.Get(menu[1].path, 0, 16), 0u);
+    EXPECT_EQ(fs.extractions, 5001);
+    EXPECT_LE(fs.live.size(), 100u);
+  }
+  EXPECT_TRUE(fs.live.empty());
+  EXPECT_TRUE(fs.faults.empty()) << fs.faults.front();
 }
 
 }  // namespace

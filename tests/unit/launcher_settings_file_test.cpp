@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +8,12 @@
 #include "larkspan_error.h"
 #include "leftover_temp.h"
 #include "settings_file.h"
+#include "temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace larkspan;
 using Lines = std::vector<std::string>;
@@ -296,19 +299,8 @@ TEST(SaveSettings, DefaultFileIsTheKnown89Bytes) {
   EXPECT_EQ(SaveSettingsText(l.model), kDefaultFile);
 }
 
-class SettingsFileOnDisk : public ::testing::Test {
+class SettingsFileOnDisk : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/larkspan_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
   // SaveSettings must fail with the path in the message and leave everything as it was.
   void ExpectUnableToWrite(const std::string& path, const ReplaceFileFn& replace) {
     MenuModel m;
@@ -323,8 +315,6 @@ class SettingsFileOnDisk : public ::testing::Test {
     EXPECT_EQ(m.titles, Lines{"New Item"});  // the menu still matches the table
     EXPECT_FALSE(TempFileLeftBeside(path));
   }
-
-  std::string dir_;
 };
 
 TEST_F(SettingsFileOnDisk, SaveReplacesTheWholeFileAndLoadReadsIt) {
@@ -376,7 +366,7 @@ TEST_F(SettingsFileOnDisk, FileExistsSaysMissingOnlyForWhatIsNotFound) {
 // a load has read it.
 TEST_F(SettingsFileOnDisk, UnreadableFileIsNeverWrittenOver) {
   const std::string path = Path("Larkspan.ini");
-  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  ASSERT_TRUE(MakeFolder(path));
   MenuModel m;
   LoadSettingsText(kDefaultFile, m, nullptr);
   std::vector<uint16_t> registered;
@@ -394,7 +384,7 @@ TEST_F(SettingsFileOnDisk, UnreadableFileIsNeverWrittenOver) {
   EXPECT_TRUE(registered.empty());
 
   // The holder lets go; the model still is not the file's, so OK writes nothing.
-  ASSERT_EQ(rmdir(path.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(FsPath(path)));
   WriteAll(path, kDefaultFile);
   m.tree.AppendChild(kNoNode, "Typed meanwhile", m.items.AppendFresh());
   try {
@@ -434,17 +424,21 @@ TEST_F(SettingsFileOnDisk, FailedReplaceLeavesTheOldFileByteIdentical) {
   ExpectUnableToWrite(path, [](const std::string&, const std::string&) { return false; });
   EXPECT_EQ(ReadAll(path), old);
   // A folder standing where the file should go cannot be replaced either.
-  ASSERT_EQ(mkdir(Path("dir.ini").c_str(), 0755), 0);
+  ASSERT_TRUE(MakeFolder(Path("dir.ini")));
   ExpectUnableToWrite(Path("dir.ini"), RenameReplace);
 }
 
 TEST_F(SettingsFileOnDisk, ReadOnlyFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permissions: a folder's read-only attribute does not stop writes on Windows";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string ro = Path("ro");
-  ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+  ASSERT_TRUE(MakeFolder(ro));
   WriteAll(ro + "/Larkspan.ini", kDefaultFile);
   ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
   ExpectUnableToWrite(ro + "/Larkspan.ini", RenameReplace);
   EXPECT_EQ(ReadAll(ro + "/Larkspan.ini"), kDefaultFile);
   chmod(ro.c_str(), 0755);
+#endif
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 #include "branch_file.h"
 #include "ini_text.h"
 #include "settings_file.h"
+#include "temp_folder.h"
 #include "text_form.h"
 
 using namespace larkspan;
@@ -190,18 +189,8 @@ TEST(TextForm, LongValuesKeep2047CharactersAndNeverHalfOfOne) {
   }
 }
 
-class TextFormOnDisk : public ::testing::Test {
+class TextFormOnDisk : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/larkspan_form_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   static void Write(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -213,7 +202,6 @@ class TextFormOnDisk : public ::testing::Test {
     EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
     return bytes;
   }
-  std::string dir_;
 };
 
 TEST_F(TextFormOnDisk, SettingsKeepTheirFormUntilACharacterNeedsMore) {

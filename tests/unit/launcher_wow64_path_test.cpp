@@ -6,7 +6,7 @@
 
 using namespace larkspan;
 
-TEST(PathPastWow64Redirection, System32AndTheProgramFolderVariablesUnderWow64) {
+TEST(PathPastWow64Redirection, System32ReachedThroughSysnativeUnderWow64) {
   struct Case {
     const char* in;
     const char* out;
@@ -22,13 +22,7 @@ TEST(PathPastWow64Redirection, System32AndTheProgramFolderVariablesUnderWow64) {
       // Quoted as the settings file writes it, or as a launch hands it on.
       {"|C:\\Windows\\System32\\wsl.exe|", "|C:\\Windows\\Sysnative\\wsl.exe|"},
       {"\"C:\\Windows\\System32\\wsl.exe\"", "\"C:\\Windows\\Sysnative\\wsl.exe\""},
-      {"%ProgramFiles%\\App\\app.exe", "%ProgramW6432%\\App\\app.exe"},
-      {"%programfiles%", "%ProgramW6432%"},
-      {"%CommonProgramFiles%\\Shared\\x.dll", "%CommonProgramW6432%\\Shared\\x.dll"},
-      {"|%ProgramFiles%\\App\\app.exe|", "|%ProgramW6432%\\App\\app.exe|"},
       // What redirection leaves alone, or what only looks like it.
-      {"%ProgramFiles(x86)%\\App\\app.exe", "%ProgramFiles(x86)%\\App\\app.exe"},
-      {"%ProgramFilesX%\\app.exe", "%ProgramFilesX%\\app.exe"},
       {"C:\\Windows\\SysWOW64\\cmd.exe", "C:\\Windows\\SysWOW64\\cmd.exe"},
       {"C:\\Windows\\Sysnative\\wsl.exe", "C:\\Windows\\Sysnative\\wsl.exe"},
       {"C:\\Windows\\System32x\\a.exe", "C:\\Windows\\System32x\\a.exe"},
@@ -57,19 +51,22 @@ TEST(PathPastWow64Redirection, TheWindowsFolderAsTheSystemReportsIt) {
   EXPECT_EQ("%windir%\\Sysnative\\a.exe", PathPastWow64Redirection("%windir%\\System32\\a.exe", "", true));
 }
 
-TEST(ProgramFolderVariablesPastWow64, OnlyTheVariablesForPathsHandedOn) {
+TEST(EnvironmentNameForWow64, TheProgramFolderVariablesOfA64BitProgram) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
-      {"%ProgramFiles%\\App", "%ProgramW6432%\\App"},
-      {"%CommonProgramFiles%", "%CommonProgramW6432%"},
-      {"C:\\Windows\\System32", "C:\\Windows\\System32"},
-      {"%windir%\\System32\\shell32.dll", "%windir%\\System32\\shell32.dll"},
-      {"%ProgramFiles(x86)%\\App", "%ProgramFiles(x86)%\\App"},
+      {"ProgramFiles", "ProgramW6432"},
+      {"programfiles", "ProgramW6432"},
+      {"CommonProgramFiles", "CommonProgramW6432"},
+      {"ProgramFiles(x86)", "ProgramFiles(x86)"},
+      {"ProgramFilesX", "ProgramFilesX"},
+      {"ProgramW6432", "ProgramW6432"},
+      {"windir", "windir"},
+      {"", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.out, ProgramFolderVariablesPastWow64(c.in, true)) << c.in;
-    EXPECT_EQ(c.in, ProgramFolderVariablesPastWow64(c.in, false)) << c.in;
+    EXPECT_EQ(c.out, EnvironmentNameForWow64(c.in, true)) << c.in;
+    EXPECT_EQ(c.in, EnvironmentNameForWow64(c.in, false)) << c.in;
   }
 }

@@ -10,6 +10,7 @@ hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
 tray_shown() { drv tray "Larkspan 3.1" --timeout "${1:-0}" >/dev/null 2>&1; }
 tray_gone() { ! tray_shown; }
 ini() { printf '%s' "$LARK_DIR/Larkspan.ini"; }
+temps() { (cd "$LARK_DIR" && ls -d Larkspan.ini.*.tmp 2>/dev/null); }
 
 # hold WHAT TARGET: another program holds the file (C:\... path) or the hotkey until release.
 HOLD_FLAG=$E2E_TMP/hold.flag
@@ -79,12 +80,32 @@ check "then the window is back" settings_shown
 check_eq "with the edits, the selection and the fields as left" "$(printf '%s\n' Gamma 'Delta [selected]' Delta)" \
   "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}")"
 check_files_eq "and the file is unchanged" "$E2E_TMP/before.ini" "$(ini)"
+check_eq "with no temporary file beside it" "" "$(temps)"
 release
 drv click "${C[okButton]}" >/dev/null
 wait_until 5 settings_hidden
 ITEM_FIELDS[Delta]=${ITEM_FIELDS[Beta]}
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Delta:0
 check_files_eq "after the holder lets go, OK saves the edits" "$E2E_TMP/expected.ini" "$(ini)"
+
+# A scanner holds a new file for a moment: the holder lets go once the save's temporary file
+# is there (the replace has begun and fails while it holds), and the save goes through.
+settings_open
+select_path Delta
+type_into titleEdit Epsilon
+hold file "$LARK_WIN\\Larkspan.ini"
+drv click "${C[okButton]}" >/dev/null
+wait_until 10 test -n "$(temps)"
+held_from=$(e2e_now)
+release
+e2e_log "the holder let go $(awk -v a="$held_from" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }') s after the temporary file appeared"
+no_error_box() { ! drv find '#32770' Larkspan --visible --timeout 1500 >/dev/null 2>&1; }
+check "a file held for the first moment of the replace: no error box" no_error_box
+check "and the window closes" wait_until 5 settings_hidden
+ITEM_FIELDS[Epsilon]=${ITEM_FIELDS[Beta]}
+settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Epsilon:0
+check_files_eq "and the save has gone through after the retry" "$E2E_TMP/expected.ini" "$(ini)"
+check_eq "with no temporary file left" "" "$(temps)"
 
 # The export runs OK first: when that fails, the window is back and nothing is exported.
 cp "$(ini)" "$E2E_TMP/before.ini"

@@ -148,6 +148,32 @@ ldrv key Escape >/dev/null
 check "Esc in a text field runs Cancel" wait_until 5 settings_hidden
 check "after Esc the settings file is byte for byte the same" ini_unchanged
 
+# A dropped list takes Esc and Enter itself, as everywhere in Windows; Cancel and OK wait.
+dropped() { drv send "${C[windowCombo]}" $((0x157)); }  # CB_GETDROPPEDSTATE
+drop_window_list() { ldrv clickat "${C[windowCombo]}" >/dev/null && wait_until 5 test "$(dropped)" = 1; }
+settings_open
+ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
+type_into titleEdit 'Kept'
+if drop_window_list; then
+  ldrv key Down Return >/dev/null
+  wait_until 5 test "$(dropped)" = 0
+  check_eq "Enter with the window-mode list dropped chooses in the list; the window stays with the edit" \
+    "0|0|Kept" "$(settings_shown; echo $?)|$(dropped)|$(ldrv text "${C[titleEdit]}")"
+else
+  e2e_fail "a click drops the window-mode list" "not dropped"
+fi
+if drop_window_list; then
+  ldrv key Escape >/dev/null
+  wait_until 5 test "$(dropped)" = 0
+  check_eq "Esc with the window-mode list dropped closes the list; the window stays with the edit" \
+    "0|0|Kept" "$(settings_shown; echo $?)|$(dropped)|$(ldrv text "${C[titleEdit]}")"
+else
+  e2e_fail "a click drops the window-mode list again" "not dropped"
+fi
+ldrv key Escape >/dev/null
+check "a second Esc runs Cancel" wait_until 5 settings_hidden
+check "and the settings file is byte for byte the same" ini_unchanged
+
 # ---------------------------------------------------------------- typing and OK
 settings_open
 ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null

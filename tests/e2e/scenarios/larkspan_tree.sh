@@ -32,7 +32,14 @@ after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
     \; focused "$FORM" --expect "${C[menuTree]}" --timeout 2000 2>/dev/null | sed "s/^${C[menuTree]}\$/tree focused/"
 }
-ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_until 5 cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
+# ini_is KEY ITEMS...: waits until the file is these items; INI_EDIT, a sed script, changes the
+# expected file first (for fields other than ITEM_FIELDS's).
+INI_EDIT=
+ini_is() {
+  settings_file "$E2E_TMP/expected.ini" "$@"
+  [ -z "$INI_EDIT" ] || sed -i "$INI_EDIT" "$E2E_TMP/expected.ini"
+  wait_until 5 cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
+}
 check_ini() {
   local name=$1
   shift
@@ -273,37 +280,31 @@ else
 fi
 wait_until 5 menu_closed || drv key Escape >/dev/null
 
+# The import saves the window first: the parameters just typed go into the file with it.
+INI_EDIT='0,/^Par=exported\r$/s//Par=typed now\r/'
 drv click "${C[importButton]}" >/dev/null
 if dlg=$(dialog_wait Open); then
   check "the open dialog keeps the last file name" test "$(ldrv filedialog "$dlg" | sed -n 's/^name=//p')" != ""
   dialog_accept "$dlg" net.set
-  check_ini "importing twice gives two separators and two copies" 24699 \
+  check_ini "importing twice gives two separators and two copies, the edited one as edited" 24699 \
     "${BASE[@]}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0'
 else
   e2e_fail "Import shows the open dialog again" "no \"Open\" dialog"
 fi
 cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/before-fail.ini"
 
+select_item Tools
+type_into titleEdit 'Pending'
 if unreplaceable "$LARK_DIR/Larkspan.ini"; then
-  select_item Tools
-  type_into titleEdit 'Pending'
   drv click "${C[importButton]}" >/dev/null
-  if dlg=$(dialog_wait Open); then
-    dialog_accept "$dlg" net.set
-    check_eq "an import that cannot write says so, naming the settings file" \
-      "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
-    close_error_box
-    check_files_eq "and leaves the settings file as it was" "$E2E_TMP/before-fail.ini" "$LARK_DIR/Larkspan.ini"
-    check_eq "and keeps the pending edits" "$(lines Pending Pending)" \
-      "$(ldrv text "${C[titleEdit]}" \; tree-selected "${C[menuTree]}")"
-  else
-    e2e_fail "Import shows the open dialog a third time" "no \"Open\" dialog"
-  fi
+  check_eq "an import whose save of the window fails says so, naming the settings file" \
+    "Unable to write to $LARK_WIN\\Larkspan.ini." "$(error_box)"
+  close_error_box
+  check "and stops there: no open dialog" no_dialog
+  check_files_eq "and leaves the settings file as it was" "$E2E_TMP/before-fail.ini" "$LARK_DIR/Larkspan.ini"
+  check_eq "and keeps the pending edits" "$(lines Pending Pending)" \
+    "$(ldrv text "${C[titleEdit]}" \; tree-selected "${C[menuTree]}")"
   replaceable "$LARK_DIR/Larkspan.ini"
-else
-  # What the failed import would have left: the pending edit typed into the window.
-  select_item Tools
-  type_into titleEdit 'Pending'
 fi
 
 printf '%s\r\n' '[0]' 'Tit=#|#|A' 'Art=0' 'Prg=a.exe' '[1]' 'Tit=#|#|#|#|B' 'Art=0' 'Prg=b.exe' '[Dat]' 'Cnt=2' \
@@ -311,14 +312,15 @@ printf '%s\r\n' '[0]' 'Tit=#|#|A' 'Art=0' 'Prg=a.exe' '[1]' 'Tit=#|#|#|#|B' 'Art
 drv click "${C[importButton]}" >/dev/null
 if dlg=$(dialog_wait Open); then
   dialog_accept "$dlg" bad.set
-  check_ini "a branch file with bad depths is imported as A(B) at the top level" 24699 \
-    "${BASE[@]}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' \
-    "0:$IMPORT_SEP:1" '0:A:0' '1:B:0'
-  check_eq "the import has dropped the pending edits and shows A(B)" \
-    "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mail),$IMPORT_SEP,Net(Mail),$IMPORT_SEP,A(B)" "$(shape)"
+  check_ini "an import keeps the pending edit: the file holds the edited title and the imported items" \
+    24699 '0:Pending:2' "${BASE[@]:1}" "0:$IMPORT_SEP:1" '0:Net:2' '1:Mail:0' "0:$IMPORT_SEP:1" '0:Net:2' \
+    '1:Mail:0' "0:$IMPORT_SEP:1" '0:A:0' '1:B:0'
+  check_eq "and the window shows them, a branch file with bad depths imported as A(B) at the top level" \
+    "Pending(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mail),$IMPORT_SEP,Net(Mail),$IMPORT_SEP,A(B)" "$(shape)"
 else
   e2e_fail "Import shows the open dialog a fourth time" "no \"Open\" dialog"
 fi
+INI_EDIT=
 
 # A tree of one submenu with one child, loaded by the Cancel.
 # The default hotkey, Ctrl+Shift+Alt+Up, comes with it.

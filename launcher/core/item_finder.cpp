@@ -1,0 +1,121 @@
+#include "item_finder.h"
+
+#include <algorithm>
+#include <array>
+
+namespace larkspan {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Letters and digits of any script join a word; ASCII blanks and punctuation part words.
+bool PartsWords(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 0x80) return false;
+  return !((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'));
+}
+
+// The text's words, and the text itself with its blanks run together and trimmed.
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string WithoutAccelerators(std::string_view caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') out += caption[++i];
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+std::vector<FindEntry> FindEntries(const LauncherMenu& menu) {
+  std::vector<FindEntry> entries;
+  std::vector<std::string> places;  // by item index, for the items with children
+  places.resize(menu.items.size());
+  // Items come in TitleList order, parents before their children: one pass is menu order.
+  for (std::size_t n = 0; n < menu.items.size(); ++n) {
+    const LauncherMenuItem& item = menu.items[n];
+    std::string place;
+    if (item.parent != kNoParent) {
+      const LauncherMenuItem& parent = menu.items[static_cast<std::size_t>(item.parent)];
+      const std::string& above = places[static_cast<std::size_t>(item.parent)];
+      place = above.empty() ? WithoutAccelerators(parent.caption)
+                            : above + " > " + WithoutAccelerators(parent.caption);
+    }
+    if (!item.children.empty()) places[n] = place;
+    if (!item.launches || item.hidden) continue;
+    entries.push_back({item.tag, WithoutAccelerators(item.caption), std::move(place), item.icon});
+  }
+  return entries;
+}
+
+ItemFinder::ItemFinder(std::vector<FindEntry> entries, const TextFolder& folder)
+    : entries_(std::move(entries)), folder_(folder) {
+  folded_.reserve(entries_.size());
+  for (const FindEntry& e : entries_) {
+    Folded f{folder_.Fold(e.title), {}};
+    for (std::size_t i = 0; i < f.text.size(); ++i) {
+      const bool continuation = (static_cast<unsigned char>(f.text[i]) & 0xC0) == 0x80;
+      if (!continuation && !PartsWords(f.text[i]) && (i == 0 || PartsWords(f.text[i - 1])))
+        f.wordStarts.push_back(static_cast<uint32_t>(i));
+    }
+    folded_.push_back(std::move(f));
+  }
+}
+
+std::vector<int32_t> ItemFinder::Find(std::string_view typed) const {
+  const std::string folded = folder_.Fold(typed);
+  const std::vector<std::string_view> words = Words(folded);
+  std::string whole;
+  for (std::string_view w : words) {
+    if (!whole.empty()) whole += ' ';
+    whole += w;
+  }
+  std::array<std::vector<int32_t>, 3> ranks;  // starts, a word starts, anywhere
+  for (std::size_t n = 0; n < folded_.size(); ++n) {
+    const Folded& f = folded_[n];
+    bool all = true;
+    for (std::string_view w : words) {
+      if (f.text.find(w) == std::string::npos) {
+        all = false;
+        break;
+      }
+    }
+    if (!all) continue;
+    int rank = 2;
+    if (f.text.compare(0, whole.size(), whole) == 0) {
+      rank = 0;
+    } else {
+      for (std::size_t at = f.text.find(whole); at != std::string::npos;
+           at = f.text.find(whole, at + 1)) {
+        const auto start = static_cast<uint32_t>(at);
+        if (std::binary_search(f.wordStarts.begin(), f.wordStarts.end(), start)) {
+          rank = 1;
+          break;
+        }
+      }
+    }
+    ranks[static_cast<std::size_t>(rank)].push_back(static_cast<int32_t>(n));
+  }
+  std::vector<int32_t> out = std::move(ranks[0]);
+  out.insert(out.end(), ranks[1].begin(), ranks[1].end());
+  out.insert(out.end(), ranks[2].begin(), ranks[2].end());
+  return out;
+}
+
+}  // namespace larkspan
