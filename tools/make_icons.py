@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the programs' icons as .ico files (run by hand; the results are committed)."""
-import struct, sys
+import struct, sys, zlib
 
 
 def mask_rows(size, px):
@@ -17,20 +17,39 @@ def mask_rows(size, px):
 
 
 def icon_file(images, blobs, colours, bpp):
-    """The .ico directory in front of the images' bitmaps."""
+    """The .ico directory in front of the images' bitmaps (a PNG image's entry says 32 bits)."""
     head = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries = b''
     for (size, _), blob in zip(images, blobs):
-        entries += struct.pack('<BBBBHHII', size % 256, size % 256, colours, 0, 1, bpp, len(blob), offset)
+        png = blob.startswith(PNG_SIGNATURE)
+        entries += struct.pack('<BBBBHHII', size % 256, size % 256, 0 if png else colours, 0, 1,
+                               32 if png else bpp, len(blob), offset)
         offset += len(blob)
     return head + entries + b''.join(blobs)
+
+
+PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
+# Images this large are stored PNG-compressed, as the system's own icons are.
+PNG_FROM = 256
+
+
+def png(size, px):
+    """The image as a PNG file: 8-bit RGBA, no filter."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    raw = b''.join(b'\0' + bytes(v for pixel in row for v in pixel) for row in px)
+    return (PNG_SIGNATURE + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
 def ico(images):
     """images: list of (size, pixels) with pixels[y][x] = (r, g, b, a), top row first."""
     blobs = []
     for size, px in images:
+        if size >= PNG_FROM:
+            blobs.append(png(size, px))
+            continue
         bmp = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
         for y in reversed(range(size)):
             for x in range(size):
@@ -70,6 +89,9 @@ def ico4(images):
     """16-colour icons: images as for ico(); every opaque pixel must be a VGA colour."""
     blobs = []
     for size, px in images:
+        if size >= PNG_FROM:
+            blobs.append(png(size, px))
+            continue
         bmp = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
         for r, g, b in VGA:
             bmp += struct.pack('BBBB', b, g, r, 0)
@@ -87,6 +109,9 @@ def ico4(images):
 
 # Every icon of ours comes in the small-icon sizes of 96, 120, 144 and 192 DPI.
 SIZES = (16, 20, 24, 32)
+# Larkspan's own also in the sizes of 150 % and 200 % large icons and of the shell's largest
+# view, so that the tray, the folder image and the glyphs stay sharp at 225 % and above.
+LARGE_SIZES = SIZES + (48, 64, 256)
 
 
 def canvas(size):
@@ -211,18 +236,19 @@ def size_probe(size):
 
 if __name__ == '__main__':
     outdir = sys.argv[1] if len(sys.argv) > 1 else '.'
-    def sizes(draw):
-        return [(size, draw(size)) for size in SIZES]
+    def sizes(draw, which=SIZES):
+        return [(size, draw(size)) for size in which]
 
     files = {
         'placer/win/fenstra.ico': ico(sizes(fenstra)),
-        'launcher/win/res/larkspan.ico': ico4(sizes(larkspan_tray)),
-        'launcher/win/res/settings.ico': ico(sizes(settings_image)),
-        'launcher/win/res/exit.ico': ico(sizes(red_cross)),
-        'launcher/win/res/folder.ico': ico(sizes(folder)),
+        'launcher/win/res/larkspan.ico': ico4(sizes(larkspan_tray, LARGE_SIZES)),
+        'launcher/win/res/settings.ico': ico(sizes(settings_image, LARGE_SIZES)),
+        'launcher/win/res/exit.ico': ico(sizes(red_cross, LARGE_SIZES)),
+        'launcher/win/res/folder.ico': ico(sizes(folder, LARGE_SIZES)),
     }
     for direction in ('up', 'down', 'left', 'right'):
-        files[f'launcher/win/res/{direction}.ico'] = ico(sizes(lambda size: arrow(direction, size)))
+        files[f'launcher/win/res/{direction}.ico'] = ico(sizes(lambda size: arrow(direction, size),
+                                                               LARGE_SIZES))
     files['tests/e2e/icons/size_probe.ico'] = ico(sizes(size_probe))
     for n in range(1, 6):  # the icons of the end-to-end tests' icon file
         files[f'tests/e2e/icons/die{n}.ico'] = ico(sizes(lambda size: die(n, size)))

@@ -19,7 +19,9 @@ enum class DroppedKind { File, Folder, Shortcut, InternetShortcut };
 DroppedKind DroppedKindOf(std::string_view path, bool isFolder);
 
 // What the platform's shell link interface read from a shortcut, environment variables
-// already expanded. showCommand is the SW_ value the shortcut stores.
+// already expanded (a 32-bit program on 64-bit Windows keeps the target raw, as stored, and
+// an installer's advertised shortcut has none). showCommand is the SW_ value the shortcut
+// stores.
 struct ShortcutInfo {
   std::string target, arguments, directory, iconFile;
   int32_t iconIndex = 0;

@@ -1,7 +1,9 @@
 #include "app.h"
 
 #include "app_text.h"
+#include "usable_path.h"
 #include "wide_text.h"
+#include "wow64_path.h"
 
 namespace larkspan::win {
 
@@ -27,7 +29,8 @@ std::string ExePath() {
 
 const EnvironmentLookup& ProcessEnvironment() {
   static const EnvironmentLookup lookup = [](std::string_view name) -> std::optional<std::string> {
-    const std::wstring wide = Wide(name);
+    // Under WOW64 the program folders as the user's 64-bit programs have them.
+    const std::wstring wide = Wide(EnvironmentNameForWow64(name, RunsUnderWow64()));
     std::wstring value(64, L'\0');
     for (;;) {
       SetLastError(ERROR_SUCCESS);

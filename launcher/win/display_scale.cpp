@@ -1,18 +1,12 @@
 #include "display_scale.h"
 
 #include "owners.h"
+#include "system_library.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
 namespace {
-
-// The newer calls, from the system's own modules; null where the system lacks them.
-template <class F>
-F SystemCall(const wchar_t* module, const char* name) {
-  HMODULE m = GetModuleHandleW(module);
-  if (!m) m = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
-}
 
 struct DpiCalls {
   UINT(WINAPI* dpiForSystem)() = nullptr;                        // Windows 10 1607
@@ -21,11 +15,11 @@ struct DpiCalls {
   BOOL(WINAPI* adjustForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;  // Windows 10 1607
   HRESULT(WINAPI* dpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr;  // Windows 8.1
   DpiCalls() {
-    dpiForSystem = SystemCall<decltype(dpiForSystem)>(L"user32.dll", "GetDpiForSystem");
-    dpiForWindow = SystemCall<decltype(dpiForWindow)>(L"user32.dll", "GetDpiForWindow");
-    metricForDpi = SystemCall<decltype(metricForDpi)>(L"user32.dll", "GetSystemMetricsForDpi");
-    adjustForDpi = SystemCall<decltype(adjustForDpi)>(L"user32.dll", "AdjustWindowRectExForDpi");
-    dpiForMonitor = SystemCall<decltype(dpiForMonitor)>(L"shcore.dll", "GetDpiForMonitor");
+    dpiForSystem = SystemFunction<decltype(dpiForSystem)>(L"user32.dll", "GetDpiForSystem");
+    dpiForWindow = SystemFunction<decltype(dpiForWindow)>(L"user32.dll", "GetDpiForWindow");
+    metricForDpi = SystemFunction<decltype(metricForDpi)>(L"user32.dll", "GetSystemMetricsForDpi");
+    adjustForDpi = SystemFunction<decltype(adjustForDpi)>(L"user32.dll", "AdjustWindowRectExForDpi");
+    dpiForMonitor = SystemFunction<decltype(dpiForMonitor)>(L"shcore.dll", "GetDpiForMonitor");
   }
 };
 
@@ -84,7 +78,7 @@ HICON LoadIconAtSize(HINSTANCE instance, int id, int size) {
 HICON ExtractIconAtSize(const std::string& file, int index, int size) {
   // The call behind ExtractIconEx, which only knows the system's two sizes.
   HICON icon = nullptr;
-  UINT got = PrivateExtractIconsW(Wide(file).c_str(), index, size, size, &icon, nullptr, 1,
+  UINT got = PrivateExtractIconsW(Wide(UsablePath(file)).c_str(), index, size, size, &icon, nullptr, 1,
                                   LR_DEFAULTCOLOR);
   if (got == 0 || got == 0xFFFFFFFF || !icon) return nullptr;
   return icon;

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 
 #include "wide_text.h"
 
@@ -19,6 +20,8 @@ int CALLBACK FolderBrowser::Callback(HWND dialog, UINT msg, LPARAM, LPARAM data)
 bool FolderBrowser::Execute(HWND owner) {
   // The shell's dialog wants COM on this thread; a thread that has it already keeps it.
   HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The dialog's display name of the folder (a name, not a path), which it writes into a
+  // buffer of MAX_PATH characters.
   wchar_t display[MAX_PATH] = L"";
   BROWSEINFOW bi{};
   bi.hwndOwner = owner;
@@ -30,11 +33,13 @@ bool FolderBrowser::Execute(HWND owner) {
   PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&bi);
   bool ok = false;
   if (chosen) {
-    wchar_t path[MAX_PATH] = L"";
-    if (SHGetPathFromIDListW(chosen, path)) {
+    // The path at whatever length (SHGetPathFromIDList stops at MAX_PATH).
+    PWSTR path = nullptr;
+    if (SUCCEEDED(SHGetNameFromIDList(chosen, SIGDN_FILESYSPATH, &path)) && path) {
       folderName = Utf8(path);
       ok = true;
     }
+    CoTaskMemFree(path);
     CoTaskMemFree(chosen);
   }
   if (SUCCEEDED(com)) CoUninitialize();

@@ -6,6 +6,7 @@
 #include "display_scale.h"
 #include "icon_cache.h"
 #include "path_fields.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -89,7 +90,7 @@ HICON IconListBox::IconAt(size_t index) {
 void IconListBox::SetFileName(const std::string& fileName) {
   Clear();
   fileName_ = fileName;
-  const std::wstring file = Wide(fileName);
+  const std::wstring file = Wide(UsablePath(fileName));
   UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
   // Each icon on its own as it is drawn: asked for all at once, some systems hand back only
   // the first, and an icon that fails must not shift the ones after it.

@@ -11,6 +11,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Larkspan");
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
 
+  // Drawing the menu and the tree reads icon files, also on an empty card reader or DVD
+  // drive: fail those reads instead of showing the system's "No disk" box. The thread's
+  // mode, unlike the process's, is not handed on to the programs launched from here.
+  SetThreadErrorMode(GetThreadErrorMode() | SEM_FAILCRITICALERRORS, nullptr);
+
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
   InitCommonControlsEx(&icc);
   // The shell's launches may activate COM handlers; they need a single-threaded apartment.

@@ -1,6 +1,7 @@
 #include "menu_icons.h"
 
 #include "display_scale.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -15,16 +16,19 @@ bool FullyQualified(const std::string& path) {
 // The extraction searches for a name that is not a full path the way SearchPath does.
 std::string Resolve(const std::string& path) {
   if (path.empty() || FullyQualified(path)) return path;
-  std::wstring wide = Wide(path);
-  wchar_t found[MAX_PATH];
-  DWORD n = SearchPathW(nullptr, wide.c_str(), nullptr, MAX_PATH, found, nullptr);
-  return n > 0 && n < MAX_PATH ? Utf8(found, static_cast<int>(n)) : std::string();
+  const std::wstring wide = Wide(path);
+  // Asked for the length first: a found path may be longer than MAX_PATH.
+  DWORD n = SearchPathW(nullptr, wide.c_str(), nullptr, 0, nullptr, nullptr);
+  if (n == 0) return std::string();
+  std::wstring found(n, L'\0');
+  n = SearchPathW(nullptr, wide.c_str(), nullptr, n, found.data(), nullptr);
+  return n > 0 && n < found.size() ? Utf8(found.data(), static_cast<int>(n)) : std::string();
 }
 
 FileStamp Stamp(const std::string& file) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   FileStamp s;
-  if (!GetFileAttributesExW(Wide(file).c_str(), GetFileExInfoStandard, &data)) return s;
+  if (!GetFileAttributesExW(Wide(UsablePath(file)).c_str(), GetFileExInfoStandard, &data)) return s;
   s.exists = true;
   s.lastWrite = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                 data.ftLastWriteTime.dwLowDateTime;

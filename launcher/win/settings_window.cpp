@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "settings_layout.h"
 #include "settings_window.h"
+#include "system_library.h"
 #include "wide_text.h"
 #include "window_proc.h"
 
@@ -97,6 +98,11 @@ SettingsWindow::SettingsWindow(HINSTANCE instance, SettingsHost& host, MenuModel
   }
   CreateControls();
   DragAcceptFiles(wnd_, TRUE);
+  // Files dragged from the shell reach an elevated Larkspan too: the drop and the copy of
+  // its file list into this process.
+  constexpr UINT kCopyGlobalData = 0x0049;
+  AllowMessageFromLowerLevels(wnd_, WM_DROPFILES);
+  AllowMessageFromLowerLevels(wnd_, kCopyGlobalData);
 }
 
 SettingsWindow::~SettingsWindow() {
@@ -121,12 +127,13 @@ HWND SettingsWindow::Control(int id) const {
 }
 
 void SettingsWindow::MakeFonts() {
-  // 8 points at the window's DPI.
+  // 8 points at the window's DPI, in a TrueType face: it scales smoothly at every DPI and
+  // has the bitmap face's metrics at 96 DPI, so the layout stays as it was there.
   const int height = -MulDiv(8, static_cast<int>(dpi_), 72);
   auto font = [height](BOOL underline) {
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+                       DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
   };
   font_.reset(font(FALSE));
   linkFont_.reset(font(TRUE));

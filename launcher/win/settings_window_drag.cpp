@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app.h"
 #include "dropped_items.h"
+#include "environment_text.h"
 #include "owners.h"
 #include "settings_window.h"
 #include "settings_layout.h"
 #include "tree_drag.h"
+#include "usable_path.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -41,15 +44,6 @@ HTREEITEM ItemOfNode(HWND tree, HTREEITEM first, NodeId node) {
   return nullptr;
 }
 
-std::string ExpandedEnvironment(const wchar_t* text) {
-  DWORD n = ExpandEnvironmentStringsW(text, nullptr, 0);
-  if (n == 0) return Utf8(text);
-  std::wstring out(n, L'\0');
-  n = ExpandEnvironmentStringsW(text, out.data(), n);
-  out.resize(n > 0 ? n - 1 : 0);
-  return Utf8(out);
-}
-
 // What the shell link interface reads from a shortcut; nothing when it cannot be read.
 std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
   ComPtr<IShellLinkW> link;
@@ -63,9 +57,27 @@ std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
   std::vector<wchar_t> buf(32768);
   const int cch = static_cast<int>(buf.size());
   ShortcutInfo info;
-  auto take = [&](HRESULT hr) { return hr == S_OK ? ExpandedEnvironment(buf.data()) : std::string(); };
+  // Folder and icon file expanded as the launches expand them.
+  auto take = [&](HRESULT hr) {
+    return hr == S_OK ? ExpandEnvironment(Utf8(buf.data()), ProcessEnvironment()) : std::string();
+  };
+  // An installer's advertised shortcut names no program of its own (the installer finds
+  // or repairs it when the shortcut is opened): the item opens the shortcut itself.
+  ComPtr<IShellLinkDataList> data;
+  DWORD flags = 0;
+  const bool advertised =
+      SUCCEEDED(link.p->QueryInterface(IID_IShellLinkDataList, reinterpret_cast<void**>(&data.p))) &&
+      SUCCEEDED(data.p->GetFlags(&flags)) && (flags & SLDF_HAS_DARWINID);
   buf[0] = L'\0';
-  info.target = take(link.p->GetPath(buf.data(), cch, nullptr, 0));
+  if (advertised) {
+    info.target.clear();
+  } else if (RunsUnderWow64()) {
+    // The 32-bit shell link gives a 64-bit program's path in its redirected form ("(x86)",
+    // SysWOW64): the target is kept raw, as stored, and resolved where it is used.
+    info.target = link.p->GetPath(buf.data(), cch, nullptr, SLGP_RAWPATH) == S_OK ? Utf8(buf.data()) : std::string();
+  } else {
+    info.target = take(link.p->GetPath(buf.data(), cch, nullptr, 0));
+  }
   buf[0] = L'\0';
   info.arguments = link.p->GetArguments(buf.data(), cch) == S_OK ? Utf8(buf.data()) : std::string();
   buf[0] = L'\0';
@@ -207,7 +219,7 @@ void SettingsWindow::EndTreeDrag(bool drop) {
 
 DroppedItem SettingsWindow::ItemForDroppedPath(const std::string& path) const {
   const std::wstring wide = Wide(path);
-  const DWORD attrs = GetFileAttributesW(wide.c_str());
+  const DWORD attrs = GetFileAttributesW(Wide(UsablePath(path)).c_str());
   const bool folder = attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
   switch (DroppedKindOf(path, folder)) {
     case DroppedKind::Shortcut:

@@ -17,6 +17,8 @@
 #include "menu_commands.h"
 #include "resource_ids.h"
 #include "settings_window.h"
+#include "usable_path.h"
+#include "user_window.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
@@ -194,9 +196,8 @@ void TrayApp::OnTrayClick(POINT at) {
 void TrayApp::OnHotKey(WPARAM id) {
   if (id != hotKeyAtom_ || hotKeyAtom_ == 0) return;
   if (launcherMenuOpen_) {
-    // The open menu's loop sees a click outside itself and closes.
-    PostMessageW(MainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PostMessageW(MainWindow(), WM_LBUTTONUP, MK_LBUTTON, 0);
+    // The hotkey arrives inside the menu's loop, on this thread: end that menu.
+    EndMenu();
     return;
   }
   ShowLauncherMenu();
@@ -207,7 +208,9 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   POINT pt{};
   if (at) pt = *at;
   else GetCursorPos(&pt);
-  HWND previous = GetForegroundWindow();
+  // From the hotkey the foreground window is the user's; a click on the tray has made the
+  // taskbar the foreground first.
+  HWND previous = at ? WindowUserWorksIn() : GetForegroundWindow();
   // Opened over the Find box (which now closes): the window before that one is remembered.
   if (previous && previous == findBox_->Handle()) previous = findPrevious_;
   launcherMenuOpen_ = true;
@@ -256,13 +259,17 @@ void TrayApp::LaunchItem(int tag) {
   const LaunchModifier modifier =
       ModifierFromKeys(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
   if (modifier != LaunchModifier::None) {
-    const DWORD attributes = GetFileAttributesW(Wide(UnquotedFile(request->file)).c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(UsablePath(UnquotedFile(request->file))).c_str());
     const bool isFolder =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     request = ApplyModifier(*request, modifier, isFolder);
   }
   const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
-  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(request->file).c_str(),
+  // The folder is handed on as it is: the program started inherits it. An elevated start is
+  // never redirected (the system starts the 64-bit program of System32 itself).
+  const std::string file =
+      request->verb == kRunAsAdministratorVerb ? request->file : UsablePath(request->file);
+  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(file).c_str(),
                 Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
                 request->showCommand);
 }

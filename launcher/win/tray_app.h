@@ -53,6 +53,7 @@ class TrayApp final : private SettingsHost {
   void LaunchItem(int tag);
   bool OnMenuChar(wchar_t ch);
   void OpenFindBox(POINT at, const std::string& typed);
+  // At the tray icon's point after a click on it, or at the pointer for the hotkey.
   void ShowLauncherMenu(const POINT* at = nullptr);
   void OnMenuCommand(UINT id);
 

@@ -1,5 +1,6 @@
 #include "tray_icon.h"
 
+#include "system_library.h"
 #include "wide_text.h"
 #include "window_proc.h"
 
@@ -38,6 +39,8 @@ TrayIcon::TrayIcon(HINSTANCE instance, HICON icon)
   // A hidden top-level window: message-only windows miss the TaskbarCreated broadcast.
   wnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                          instance, this);
+  // A new shell at the user's level still reaches an elevated Larkspan.
+  AllowMessageFromLowerLevels(wnd_, taskbarCreated_);
   Add();
 }
 
@@ -63,22 +66,25 @@ void TrayIcon::Add() {
   nid.cbSize = sizeof nid;
   nid.hWnd = wnd_;
   nid.uID = kIconId;
-  nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  // With version 4 the shell shows the standard tooltip only when asked to.
+  nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP;
   nid.uCallbackMessage = kCallback;
   nid.hIcon = icon_;
   CopyText(nid.szTip, hint_);
-  if (Shell_NotifyIconW(NIM_MODIFY, &nid)) {
-    added_ = true;
-    return;
-  }
-  // At logon the shell may not take icons yet: try again until it does.
-  added_ = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
-  if (!added_) {
+  // At logon the shell may not take icons yet, or report a failed add of an icon it did
+  // add: a modify finds such an icon, and the retry goes on until one of them succeeds.
+  const bool shown = Shell_NotifyIconW(NIM_MODIFY, &nid) || Shell_NotifyIconW(NIM_ADD, &nid);
+  if (!shown) {
+    added_ = false;
     SetTimer(wnd_, kRetryTimer, kRetryMilliseconds, nullptr);
     return;
   }
+  const bool known = added_;
+  added_ = true;
+  if (known) return;
+  // The icon has just come (however it was reported): what waited for it runs now.
   KillTimer(wnd_, kRetryTimer);
-  // Asked after every add: the shell forgets it with the icon.
+  // Asked whenever the icon comes: the shell forgets it with the icon.
   nid.uVersion = NOTIFYICON_VERSION_4;
   version4_ = Shell_NotifyIconW(NIM_SETVERSION, &nid) != FALSE;
   if (!balloonText_.empty()) ShowBalloon(balloonTitle_, balloonText_);

@@ -105,7 +105,9 @@ e2e_make_prefix() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1920x1080"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Default]' '"EnableShell"=dword:00000001' '' >"$reg"
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Default]' '"EnableShell"=dword:00000001' '' \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+    '"Microsoft Sans Serif"="MS Sans Serif"' '' >"$reg"
   WINEPREFIX=$prefix "$WINE64" regedit /S "$(WINEPREFIX=$prefix "$WINE64" winepath -w "$reg" 2>/dev/null)" \
     >/dev/null 2>&1 || { e2e_log "regedit failed to set up the prefix's virtual desktop"; return 1; }
   # Debian's Wine does not find its own fonts otherwise, and every face falls back.
@@ -121,8 +123,10 @@ e2e_make_prefix() {
 e2e_cached_prefix() {
   local version key tmp
   version=$("$WINE64" --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')
-  # v2: prefixes made before Wine's fonts were required may lack them.
-  key=$E2E_CACHE/prefix-$version-v2
+  # v2: prefixes made before Wine's fonts were required may lack them. v3: Windows has the
+  # TrueType "Microsoft Sans Serif", Wine only its TrueType "MS Sans Serif" of the same
+  # metrics, which the prefix takes in its place.
+  key=$E2E_CACHE/prefix-$version-v3
   if [ ! -f "$key/.ready" ]; then
     e2e_log "making a Wine prefix (once per machine, about 20 s)"
     tmp=$key.tmp.$$

@@ -1,6 +1,7 @@
 # Fenstra started from a Larkspan menu item moves the window that was in front before the menu
-# opened: the launcher hands the foreground back before it launches the item. A second item, the
-# one the README shows, starts a program through cmd and places its window with /exe: /wait:.
+# opened (from the hotkey or from the tray icon): the launcher hands the foreground back
+# before it launches the item. A second item, the one the README shows, starts a program
+# through cmd and places its window with /exe: /wait:.
 
 # lark_setup, lark_ini, lark_start, menu_open/menu_closed and lark_exit.
 # shellcheck source=../larkspan/settings_helpers.sh
@@ -42,6 +43,22 @@ left_half() { [ "$(drv rect "$target")" = "0 0 960 1060" ]; }
 check "choosing the item moves the window that was in front to the left half" wait_for left_half
 check_rect "the window has the left half of the work area" "$target" "0 0 960 1060"
 check "the launcher menu is closed" wait_for menu_closed
+
+# From the tray icon: on Windows the click makes the taskbar the foreground window before
+# the icon hears of it, so the scene is set so here. The window in front before still moves.
+drv move "$target" 300 300 400 300 >/dev/null
+drv foreground "$target" >/dev/null
+taskbar=$(drv find Shell_TrayWnd - --timeout 5000)
+drv foreground "$taskbar" >/dev/null
+check_eq "the taskbar is the foreground window before the click" "$taskbar" "$(drv foreground)"
+pt=$(lark_tray_point)
+xdotool mousemove ${pt% *} ${pt#* } click 1
+check "a left click on the tray icon opens the launcher menu" menu_open
+check "the item chosen from the tray's menu moves the window that was in front to the left half" \
+  menu_choose l left_half
+check_rect "that window has the left half of the work area" "$target" "0 0 960 1060"
+check "the launcher menu is closed after the tray's item" wait_until 5 menu_closed
+xdotool mousemove 900 500
 
 drv close "$target" >/dev/null
 wait_pid "$tpid" >/dev/null

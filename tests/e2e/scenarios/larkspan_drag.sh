@@ -219,6 +219,25 @@ folder_shown() { drv find ExplorerWClass 'Folder One' --visible >/dev/null; }
 check "the dropped folder opens in the shell's file browser" folder_shown
 drv close "$(drv find ExplorerWClass 'Folder One' --visible)" >/dev/null
 
+# ---------------------------------------------------------------- a path beyond MAX_PATH
+# A file 300 characters deep arrives whole: the names are read at their own length.
+LONG_DIR=$LARK_DIR/long
+LONG_REL=long
+for part in a b c d e; do
+  LONG_DIR=$LONG_DIR/$(printf "${part}%.0s" $(seq 50))
+  LONG_REL=$LONG_REL\\$(printf "${part}%.0s" $(seq 50))
+done
+mkdir -p "$LONG_DIR" && cp "$RECORDER" "$LONG_DIR/deep tool.exe"
+settings_open
+ldrv tree-select "${C[menuTree]}" Games >/dev/null
+ldrv dropfiles "$FORM" "$LARK_WIN\\$LONG_REL\\deep tool.exe" >/dev/null
+# The driver prints a text's backslashes doubled.
+check_eq "a dropped file whose path is longer than MAX_PATH keeps its whole path" \
+  "$(lines 'deep tool' "%usb%\\drag1\\$LONG_REL\\deep tool.exe" | sed 's/\\/\\\\/g')" \
+  "$(drv text "${C[titleEdit]}" \; text "${C[commandEdit]}")"
+drv click "${C[cancelButton]}" >/dev/null
+wait_until 5 settings_hidden
+
 # ---------------------------------------------------------------- scrolling while dragging
 # Forty items, more than the tree shows; a Cancel loads them.
 MANY=()
