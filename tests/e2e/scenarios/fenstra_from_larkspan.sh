@@ -48,7 +48,7 @@ check "the launcher menu is closed" wait_for menu_closed
 # the icon hears of it, so the scene is set so here. The window in front before still moves.
 drv move "$target" 300 300 400 300 >/dev/null
 drv foreground "$target" >/dev/null
-taskbar=$(drv find Shell_TrayWnd - --timeout 5000)
+taskbar=$(drv find Shell_TrayWnd -)
 drv foreground "$taskbar" >/dev/null
 check_eq "the taskbar is the foreground window before the click" "$taskbar" "$(drv foreground)"
 pt=$(lark_tray_point)
@@ -57,7 +57,7 @@ check "a left click on the tray icon opens the launcher menu" menu_open
 check "the item chosen from the tray's menu moves the window that was in front to the left half" \
   menu_choose l left_half
 check_rect "that window has the left half of the work area" "$target" "0 0 960 1060"
-check "the launcher menu is closed after the tray's item" wait_until 5 menu_closed
+check "the launcher menu is closed after the tray's item" wait_for menu_closed
 xdotool mousemove 900 500
 
 drv close "$target" >/dev/null

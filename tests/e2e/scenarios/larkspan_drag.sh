@@ -236,7 +236,7 @@ check_eq "a dropped file whose path is longer than MAX_PATH keeps its whole path
   "$(lines 'deep tool' "%usb%\\drag1\\$LONG_REL\\deep tool.exe" | sed 's/\\/\\\\/g')" \
   "$(drv text "${C[titleEdit]}" \; text "${C[commandEdit]}")"
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 # ---------------------------------------------------------------- scrolling while dragging
 # Forty items, more than the tree shows; a Cancel loads them.

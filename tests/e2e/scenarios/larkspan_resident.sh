@@ -152,9 +152,9 @@ menu_open
 top_left_menu() { drv windows '#32768' - --visible | grep -q $'\t0 0 '; }
 check "the hotkey opens the launcher menu at the top-left corner" top_left_menu
 xdotool key ctrl+shift+F12
-check "the hotkey closes the launcher menu at the top-left corner" wait_until 5 menu_closed
+check "the hotkey closes the launcher menu at the top-left corner" wait_for menu_closed
 check "closing the menu at the corner starts no item" test ! -f "$LARK_DIR/record.txt"
-menu_closed || { drv key Escape >/dev/null; wait_until 5 menu_closed; }
+menu_closed || { drv key --menu Escape >/dev/null; wait_for menu_closed; }
 xdotool mousemove 900 500
 
 # A right click shows the tray menu also right after the launcher menu.
