@@ -303,14 +303,40 @@ drv() { e2e_run_driver "$DRIVER" "$@"; }
 # e2e_run_driver EXE ARGS...: a driver's output without CRs; its stderr goes on to ours, and the
 # waits in it that ran out to the wait log, also when the caller throws stderr away.
 e2e_run_driver() {
-  local out rc err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID
-  out=$("$WINE64" "$@" 2>"$err")
-  rc=$?
+  local out rc try err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID
+  for try in 1 2; do
+    out=$("$WINE64" "$@" 2>"$err")
+    rc=$?
+    # Under load a driver start has been seen (about once in 10,000) to end having said
+    # nothing at all, neither its result nor why not; a chain that only reads is run again.
+    [ "$try" = 1 ] && [ ! -s "$err" ] && { [ "$rc" != 0 ] || [ -z "$out" ]; } && e2e_reads_only "${@:2}" ||
+      break
+    printf 'the driver said nothing (status %d), run again: %s\n' "$rc" "${*:2}" >&2
+  done
   # 0 done, 1 not so, 2 bad usage; anything else is the driver or Wine failing.
   [ "$rc" -le 2 ] || printf 'the driver ended with status %d: %s\n' "$rc" "${*:2}" >>"$err"
   [ -s "$err" ] && e2e_take_stderr "$err"
   [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
   return $rc
+}
+
+# e2e_reads_only ARGS...: the driver's command chain only reads, and each command says
+# something whether it finds what it looks for or not.
+e2e_reads_only() {
+  local word first=1
+  for word in "$@"; do
+    if [ "$word" = ';' ]; then first=1; continue; fi
+    if [ "$first" = 1 ]; then
+      case $word in
+        find | child | rect | rects | state | screen | tray | tree | tree-selected | tree-rect | \
+          tree-drophilite | combo | combosel | readonly | checked | hotkey | focused | cursor | \
+          filedialog | syscolor) ;;
+        *) return 1 ;;
+      esac
+      first=0
+    fi
+  done
+  return 0
 }
 e2e_take_stderr() {
   local text line
