@@ -2,9 +2,20 @@
 # Builds everything and runs every test: unit tests (native, and as 64-bit and 32-bit Windows
 # programs), short fuzz runs, static-link checks and the end-to-end scenarios under Wine.
 # Ends with one line "N passed, M failed".
+#   scripts/test.sh [--busy]
+# --busy: the end-to-end suite runs with two busy CPU-bound processes beside it, at the lowest
+# priority, as other work on a developer's machine (E2E_BUSY=N in the environment sets another
+# number); tests/e2e/README.md tells more.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+busy=${E2E_BUSY:-0}
+for arg in "$@"; do
+  case $arg in
+    --busy) busy=2 ;;
+    *) echo "usage: scripts/test.sh [--busy]" >&2; exit 2 ;;
+  esac
+done
 start=$(date +%s)
 passed=0 failed=0
 step() { echo; echo "=== $* ==="; }
@@ -125,10 +136,11 @@ count "$release_rc" "release zips byte-identical from two folders"
 rm -rf "$release"
 
 step "End-to-end under Wine"
-counted tests/e2e/run.sh build/win64
+[ "$busy" -gt 0 ] 2>/dev/null && echo "with $busy busy processes beside it"
+E2E_BUSY=$busy counted tests/e2e/run.sh build/win64
 
 step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
-counted tests/e2e/run_i686.sh build/win32 build/win64
+E2E_BUSY=0 counted tests/e2e/run_i686.sh build/win32 build/win64
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"

@@ -21,13 +21,12 @@ namespace {
 
 using namespace e2e;
 
-constexpr DWORD kDefaultTimeoutMs = 10000;
 constexpr const char* kUsage = "usage: e2e_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n";
 
 struct Args : CommandArgs {
   Args(const std::vector<std::string>& raw, const std::vector<std::string>& valued,
        const std::vector<std::string>& flags)
-      : CommandArgs(raw, valued, flags, kDefaultTimeoutMs) {}
+      : CommandArgs(raw, valued, flags, DefaultWaitMs()) {}
 };
 
 // This driver also presses the Windows and menu keys.
@@ -104,10 +103,9 @@ int CmdFind(const std::vector<std::string>& raw) {
   a.need(1, 2);
   Filter f = FilterFrom(a);
   std::vector<HWND> found;
-  if (!WaitFor(a.timeout(), [&] { return !(found = FindTopLevel(f)).empty(); })) {
-    std::fprintf(stderr, "find: no window %s / %s\n", f.cls.c_str(), f.title.c_str());
+  if (!WaitOrSay("find " + f.cls + " / " + (f.title.empty() ? "-" : f.title) + (f.visibleOnly ? " --visible" : ""),
+                 a.timeout(), [&] { return !(found = FindTopLevel(f)).empty(); }))
     return 1;
-  }
   return PrintFound(a, found);
 }
 
@@ -139,15 +137,13 @@ int CmdChild(const std::vector<std::string>& raw) {
   f.cls = a.pos[1];
   if (a.pos.size() > 2) f.title = a.pos[2];
   std::vector<HWND> found;
-  if (!WaitFor(a.timeout(), [&] {
+  if (!WaitOrSay("child of " + a.pos[0] + ": " + f.cls + " / " + (f.title.empty() ? "-" : f.title), a.timeout(), [&] {
         found.clear();
         for (HWND h : ChildWindows(parent))
           if (f.matches(h)) found.push_back(h);
         return !found.empty();
-      })) {
-    std::fprintf(stderr, "child: none of %s / %s\n", f.cls.c_str(), f.title.c_str());
+      }))
     return 1;
-  }
   return PrintFound(a, found);
 }
 
@@ -170,9 +166,12 @@ int CmdClick(const std::vector<std::string>& raw) {
   HWND h = NeedWindow(a.pos[0]);
   if (a.has("--sync")) {
     DWORD_PTR res = 0;
-    return SendMessageTimeoutW(h, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res) ? 0 : 1;
+    if (SendMessageTimeoutW(h, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &res)) return 0;
+  } else if (PostMessageW(h, BM_CLICK, 0, 0)) {
+    return 0;
   }
-  return PostMessageW(h, BM_CLICK, 0, 0) ? 0 : 1;
+  std::fprintf(stderr, "click: %s did not take BM_CLICK (error %lu)\n", a.pos[0].c_str(), GetLastError());
+  return 1;
 }
 
 int CmdRect(const std::vector<std::string>& raw) {
@@ -196,7 +195,8 @@ int CmdMove(const std::vector<std::string>& raw) {
   int x = ParseInt(a.pos[1]), y = ParseInt(a.pos[2]), w = ParseInt(a.pos[3]), hh = ParseInt(a.pos[4]);
   if (!SetWindowPos(h, nullptr, x, y, w, hh, SWP_NOZORDER | SWP_NOACTIVATE)) return 1;
   RECT r{};
-  return WaitFor(kDefaultTimeoutMs, [&] {
+  return WaitOrSay("move " + a.pos[0] + " to " + a.pos[1] + " " + a.pos[2] + " " + a.pos[3] + " " + a.pos[4],
+                   DefaultWaitMs(), [&] {
            GetWindowRect(h, &r);
            return r.left == x && r.top == y && r.right - r.left == w && r.bottom - r.top == hh;
          })
@@ -207,7 +207,7 @@ int CmdMove(const std::vector<std::string>& raw) {
 bool MakeForeground(HWND h) {
   if (h == nullptr) {
     SetForegroundWindow(nullptr);
-    return WaitFor(1000, [] { return GetForegroundWindow() == nullptr; });
+    return WaitOrSay("no foreground window", 1000, [] { return GetForegroundWindow() == nullptr; });
   }
   return ForceForeground(h);
 }
@@ -244,7 +244,7 @@ int CmdShow(const std::vector<std::string>& raw) {
   if (it == modes.end()) throw UsageError{"unknown state: " + a.pos[1]};
   int mode = it->second;
   ShowWindow(h, mode);  // its result is the previous visibility
-  return WaitFor(a.timeout(), [&] {
+  return WaitOrSay("show " + a.pos[0] + " " + a.pos[1], a.timeout(), [&] {
            switch (mode) {
              case SW_MAXIMIZE: return IsZoomed(h) != FALSE;
              case SW_MINIMIZE: return IsIconic(h) != FALSE;
@@ -273,7 +273,7 @@ int CmdKill(const std::vector<std::string>& raw) {
   GetWindowThreadProcessId(NeedWindow(a.pos[0]), &pid);
   HANDLE proc = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
   if (!proc) return 1;
-  bool ok = TerminateProcess(proc, 1) && WaitForSingleObject(proc, kDefaultTimeoutMs) == WAIT_OBJECT_0;
+  bool ok = TerminateProcess(proc, 1) && WaitForSingleObject(proc, DefaultWaitMs()) == WAIT_OBJECT_0;
   CloseHandle(proc);
   return ok ? 0 : 1;
 }
@@ -325,9 +325,7 @@ int CmdWaitGone(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout"}, {});
   a.need(1, 1);
   HWND h = ParseHwnd(a.pos[0]);
-  if (WaitFor(a.timeout(), [&] { return !IsWindow(h); })) return 0;
-  std::fprintf(stderr, "wait-gone: %s still there\n", a.pos[0].c_str());
-  return 1;
+  return WaitOrSay("wait-gone " + a.pos[0], a.timeout(), [&] { return !IsWindow(h); }) ? 0 : 1;
 }
 
 // msgbox CAPTION: waits for a visible dialog box with that caption and gives its message text.
@@ -339,10 +337,8 @@ int CmdMsgBox(const std::vector<std::string>& raw) {
   f.title = a.pos[0];
   f.visibleOnly = true;
   std::vector<HWND> found;
-  if (!WaitFor(a.timeout(), [&] { return !(found = FindTopLevel(f)).empty(); })) {
-    std::fprintf(stderr, "msgbox: no box \"%s\"\n", a.pos[0].c_str());
+  if (!WaitOrSay("msgbox \"" + a.pos[0] + "\"", a.timeout(), [&] { return !(found = FindTopLevel(f)).empty(); }))
     return 1;
-  }
   // The message is the static control that is not an icon; 0xFFFF is its usual id.
   HWND best = nullptr;
   for (HWND h : ChildWindows(found.front())) {
@@ -382,21 +378,15 @@ int CmdRun(const std::vector<std::string>& raw) {
   bool done = WaitForSingleObject(pi.hProcess, a.timeout()) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);
   if (!done) {
-    std::fprintf(stderr, "run: still running after %lu ms\n", a.timeout());
+    std::fprintf(stderr, "wait ran out after %.1f s: run %s\n", a.timeout() / 1000.0, a.pos[0].c_str());
     return 1;
   }
   Print("exit=" + std::to_string(code));
   return 0;
 }
 
-// key CHORD...: each CHORD is keys joined by '+', e.g. ctrl+shift+F12, Down, Return, a.
-int CmdKey(const std::vector<std::string>& raw) {
-  Args a(raw, {}, {});
-  a.need(1, 64);
-  for (const auto& chord : a.pos)
-    if (!SendChord(Keys(), chord)) return 1;
-  return 0;
-}
+// key [--menu] CHORD...: each CHORD is keys joined by '+', e.g. ctrl+shift+F12, Down, Return, a.
+int CmdKey(const std::vector<std::string>& raw) { return KeyCommand<Args>(Keys(), raw, {"--timeout"}); }
 
 // tray: one line per tooltip tool of the taskbar, "hint<TAB>left top width height".
 // The taskbar lives in another process, so the TOOLINFO and its text buffer are put there.
@@ -449,9 +439,8 @@ int CmdTray(const std::vector<std::string>& raw) {
     }
     return matched;
   };
-  bool ok = WaitFor(wanted.empty() ? 0 : a.timeout(), collect);
+  bool ok = wanted.empty() ? collect() : WaitOrSay("tray icon \"" + wanted + "\"", a.timeout(), collect);
   for (const auto& l : lines) Print(l);
-  if (!ok) std::fprintf(stderr, "tray: no icon \"%s\"\n", wanted.c_str());
   return ok ? 0 : 1;
 }
 
@@ -504,7 +493,9 @@ const Command kCommands[] = {
     {"wait-gone", CmdWaitGone, "wait-gone HWND [--timeout MS]   wait until the window is destroyed"},
     {"msgbox", CmdMsgBox, "msgbox CAPTION [--out FILE] [--timeout MS]   wait for a message box, give its text"},
     {"run", CmdRun, "run CMDLINE [--cwd DIR] [--timeout MS] [--nowait]   CreateProcess, print exit=N (or pid=N)"},
-    {"key", CmdKey, "key CHORD...   SendInput chords such as ctrl+shift+F12 Down Return"},
+    {"key", CmdKey,
+     "key [--menu [--timeout MS]] CHORD...   SendInput chords such as ctrl+shift+F12 Down Return;"
+     " --menu: once an open popup menu takes keys"},
     {"tray", CmdTray, "tray [HINT] [--timeout MS] [--all]   list shown tray icons (hint, rect); with HINT wait for it"},
     {"screen", CmdScreen, "screen   screen size, work area, monitors, taskbar"},
 };

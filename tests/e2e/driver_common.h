@@ -21,7 +21,9 @@
 namespace e2e {
 
 constexpr DWORD kPollMs = 40;
-constexpr UINT kSendTimeoutMs = 5000;
+// A window that takes this long to answer a message is not merely slow; SMTO_ABORTIFHUNG still
+// gives up at once on one that is hung.
+constexpr UINT kSendTimeoutMs = 20000;
 constexpr size_t kTextChars = 1024;
 
 // Bad arguments: the command's usage line is printed and the exit status is 2.
@@ -114,6 +116,30 @@ inline bool WaitFor(DWORD timeoutMs, const std::function<bool()>& cond) {
     if (GetTickCount() - start >= timeoutMs) return false;
     Sleep(kPollMs);
   }
+}
+
+// The deadline of a wait for an event when the command line names none: long enough for a
+// loaded machine, and a wait ends as soon as its event comes. The harness exports E2E_WAIT
+// (seconds); 30 s without it.
+inline DWORD DefaultWaitMs() {
+  static const DWORD ms = [] {
+    const char* s = std::getenv("E2E_WAIT");
+    double v = s ? std::atof(s) : 0.0;
+    return v > 0 ? static_cast<DWORD>(v * 1000) : DWORD{30000};
+  }();
+  return ms;
+}
+
+// WaitFor that says on stderr which wait ran out and after how long; the harness keeps these
+// lines for the check that fails next. A timeout of 0 is a look, not a wait.
+inline bool WaitOrSay(const std::string& what, DWORD timeoutMs, const std::function<bool()>& cond) {
+  DWORD start = GetTickCount();
+  if (WaitFor(timeoutMs, cond)) return true;
+  if (timeoutMs > 0)
+    std::fprintf(stderr, "wait ran out after %.1f s: %s\n", (GetTickCount() - start) / 1000.0, what.c_str());
+  else
+    std::fprintf(stderr, "not so now: %s\n", what.c_str());
+  return false;
 }
 
 // ---------------------------------------------------------------- arguments
@@ -230,7 +256,8 @@ inline std::vector<HWND> FindTopLevel(const Filter& f) {
 }
 
 // SetForegroundWindow, then again with our input attached to the foreground thread's: which
-// of the two a foreign process may use differs between systems.
+// of the two a foreign process may use differs between systems. The first try is short: the
+// second does no harm when the first was only slow.
 inline bool ForceForeground(HWND h) {
   auto isFg = [&] { return GetForegroundWindow() == h; };
   SetForegroundWindow(h);
@@ -242,7 +269,7 @@ inline bool ForceForeground(HWND h) {
   BringWindowToTop(h);
   SetForegroundWindow(h);
   if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
-  return WaitFor(2000, isFg);
+  return WaitOrSay("foreground " + Hex(h), DefaultWaitMs(), isFg);
 }
 
 // Memory in the process that owns a window, for messages whose arguments are pointers.
@@ -314,6 +341,30 @@ inline WORD VirtualKeyOf(const KeyTable& keys, std::string name) {
   throw UsageError{"unknown key: " + name};
 }
 
+// Ctrl or Shift still down in the system's state while no key holds them: under load the
+// releases of a hotkey typed through the X server just before come late, or not at all, and a
+// key sent now would arrive as Ctrl+key (which no menu item or field takes as the key). They
+// are released first, as the user's fingers have been, except those in keep.
+inline void ReleaseStaleModifiers(const std::vector<WORD>& keep) {
+  std::vector<INPUT> up;
+  for (WORD vk : {WORD{VK_CONTROL}, WORD{VK_SHIFT}}) {
+    bool kept = false;
+    for (WORD k : keep) kept = kept || k == vk;
+    if (kept || !(GetAsyncKeyState(vk) & 0x8000)) continue;
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    up.push_back(i);
+  }
+  if (up.empty()) return;
+  SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
+  WaitFor(DefaultWaitMs(), [] {
+    return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  });
+}
+
 // A chord is keys joined by '+', e.g. ctrl+shift+F12: all go down in order, then up in reverse.
 inline bool SendChord(const KeyTable& keys, const std::string& chord) {
   std::vector<WORD> vks;
@@ -324,6 +375,7 @@ inline bool SendChord(const KeyTable& keys, const std::string& chord) {
     if (plus == std::string::npos) break;
     start = plus + 1;
   }
+  ReleaseStaleModifiers(vks);
   std::vector<INPUT> in;
   auto push = [&](WORD vk, bool up) {
     INPUT i{};
@@ -338,6 +390,32 @@ inline bool SendChord(const KeyTable& keys, const std::string& chord) {
   bool ok = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) == in.size();
   Sleep(30);  // lets the target's queue take the keys in order before the next chord
   return ok;
+}
+
+// A popup menu takes keys once its thread has the foreground: a key sent before that goes to
+// the window that was in front, and the menu never sees it.
+inline bool WaitMenuTakesKeys(DWORD timeoutMs) {
+  return WaitOrSay("a popup menu whose thread has the foreground", timeoutMs, [] {
+    HWND fg = GetForegroundWindow();
+    if (!fg) return false;
+    DWORD fgThread = GetWindowThreadProcessId(fg, nullptr);
+    for (HWND h : FindTopLevel(Filter{"#32768", "", true, 0}))
+      if (GetWindowThreadProcessId(h, nullptr) == fgThread) return true;
+    return false;
+  });
+}
+
+// key [--menu] CHORD...: SendInput chords; with --menu, once an open popup menu takes keys.
+// valued: the options with a value this driver's arguments do not already take.
+template <typename ArgsType>
+int KeyCommand(const KeyTable& keys, const std::vector<std::string>& raw,
+               const std::vector<std::string>& valued) {
+  ArgsType a(raw, valued, {"--menu"});
+  a.need(1, 64);
+  if (a.has("--menu") && !WaitMenuTakesKeys(a.timeout())) return 1;
+  for (const auto& chord : a.pos)
+    if (!SendChord(keys, chord)) return 1;
+  return 0;
 }
 
 // ---------------------------------------------------------------- the command line

@@ -4,11 +4,12 @@
 # prefix whose programs all run in a 1920x1080 virtual desktop with a taskbar, shared by every
 # scenario of the run and ended by e2e_cleanup (also on exit). Each scenario then runs in a bash
 # of its own that sources this file again and finds X and the prefix in the environment.
-# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, winpath, check*, screenshot.
+# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, wait_for, winpath, check*, screenshot.
 #
 # Environment: E2E_BUILD_DIR (the Windows build, default build/win64), E2E_ARTIFACTS (default
 # build/e2e-artifacts), E2E_CACHE (ready prefixes, default build/e2e-cache), E2E_KEEP=1 keeps the
-# run's prefix and temporary folder for a look afterwards.
+# run's prefix and temporary folder for a look afterwards, E2E_WAIT (seconds, default 30) the
+# deadline of a wait for an event, E2E_BUSY=N runs N busy processes beside the run.
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export E2E_BUILD_DIR=${E2E_BUILD_DIR:-$E2E_ROOT/build/win64}
@@ -22,6 +23,18 @@ E2E_FAILED=0
 E2E_SCENARIO=${E2E_SCENARIO:-setup}
 E2E_X_PID=${E2E_X_PID:-}
 E2E_TMP=${E2E_TMP:-}
+E2E_BUSY_PIDS=()
+
+# The deadline of every wait for an event (a window appears or goes, a file changes, a menu
+# opens), in seconds: long enough for a loaded machine. A wait ends as soon as its event comes,
+# so a quiet run is no slower. The drivers take their default timeout from it too. Only the
+# waits that make sure something does NOT happen are short, fixed ones.
+export E2E_WAIT=${E2E_WAIT:-30}
+E2E_WAIT_MS=$(( ${E2E_WAIT%.*} * 1000 ))
+# Each wait that runs out adds a line here (and each driver that ends abnormally); the next check
+# that fails shows them (and the scenario then closes what it left open), the next check that
+# passes forgets them.
+E2E_WAIT_LOG=${E2E_TMP:+$E2E_TMP/waits-ran-out}
 
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
 DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
@@ -146,8 +159,11 @@ e2e_start_prefix() {
 
 # ------------------------------------------------------------------ run and clean up
 
-# Ends what this run started, and only that: the prefix's wineserver and our Xvfb.
+# Ends what this run started, and only that: the prefix's wineserver, our Xvfb, the busy processes.
 e2e_cleanup() {
+  local p
+  for p in "${E2E_BUSY_PIDS[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  E2E_BUSY_PIDS=()
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     "$WINESERVER" -k >/dev/null 2>&1
     "$WINESERVER" -w >/dev/null 2>&1
@@ -165,12 +181,26 @@ e2e_cleanup() {
   E2E_TMP=
 }
 
+# e2e_start_busy N: N CPU-bound processes at the lowest priority beside the run, as other work
+# on a developer's machine; e2e_cleanup ends them, and each ends itself when the run is gone.
+e2e_start_busy() {
+  local i parent=$$
+  for ((i = 0; i < $1; i++)); do
+    nice -n 19 bash -c 'while kill -0 "$1" 2>/dev/null; do for ((j = 0; j < 200000; j++)); do :; done; done' \
+      busy "$parent" >/dev/null 2>&1 &
+    E2E_BUSY_PIDS+=("$!")
+  done
+  e2e_log "$1 busy processes beside the run: ${E2E_BUSY_PIDS[*]}"
+}
+
 # Starts X and the prefix and waits until the desktop and its taskbar are up.
 e2e_start() {
   local t0 f
   t0=$(e2e_now)
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
   export E2E_TMP
+  E2E_WAIT_LOG=$E2E_TMP/waits-ran-out
+  [ "${E2E_BUSY:-0}" -gt 0 ] 2>/dev/null && e2e_start_busy "$E2E_BUSY"
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
   mkdir -p "$E2E_ARTIFACTS"
@@ -268,12 +298,63 @@ e2e_scenario_exit() {
 }
 
 # drv ARGS...: the driver exe; see tests/e2e/README.md. Its output has CRLF under Wine; drop CR.
-drv() {
-  local out rc
-  out=$("$WINE64" "$DRIVER" "$@")
-  rc=$?
+drv() { e2e_run_driver "$DRIVER" "$@"; }
+
+# e2e_run_driver EXE ARGS...: a driver's output without CRs; its stderr goes on to ours, and the
+# waits in it that ran out to the wait log, also when the caller throws stderr away.
+e2e_run_driver() {
+  local out rc try err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID
+  for try in 1 2; do
+    out=$("$WINE64" "$@" 2>"$err")
+    rc=$?
+    # Under load a driver start has been seen (about once in 10,000) to end having said
+    # nothing at all, neither its result nor why not; a chain that only reads is run again.
+    [ "$try" = 1 ] && [ ! -s "$err" ] && { [ "$rc" != 0 ] || [ -z "$out" ]; } && e2e_reads_only "${@:2}" ||
+      break
+    printf 'the driver said nothing (status %d), run again: %s\n' "$rc" "${*:2}" >&2
+  done
+  # 0 done, 1 not so, 2 bad usage; anything else is the driver or Wine failing.
+  [ "$rc" -le 2 ] || printf 'the driver ended with status %d: %s\n' "$rc" "${*:2}" >>"$err"
+  [ -s "$err" ] && e2e_take_stderr "$err"
   [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
   return $rc
+}
+
+# e2e_reads_only ARGS...: the driver's command chain only reads, and each command says
+# something whether it finds what it looks for or not.
+e2e_reads_only() {
+  local word first=1
+  for word in "$@"; do
+    if [ "$word" = ';' ]; then first=1; continue; fi
+    if [ "$first" = 1 ]; then
+      case $word in
+        find | child | rect | rects | state | screen | tray | tree | tree-selected | tree-rect | \
+          tree-drophilite | combo | combosel | readonly | checked | hotkey | focused | cursor | \
+          filedialog | syscolor) ;;
+        *) return 1 ;;
+      esac
+      first=0
+    fi
+  done
+  return 0
+}
+e2e_take_stderr() {
+  local text line
+  text=$(<"$1")
+  text=${text//$'\r'/}
+  : >"$1"
+  printf '%s\n' "$text" >&2
+  [ -n "$E2E_WAIT_LOG" ] || return 0
+  while IFS= read -r line; do
+    [[ $line == "wait ran out"* || $line == "the driver ended"* ]] && printf '%s\n' "$line" >>"$E2E_WAIT_LOG"
+  done <<<"$text"
+  return 0
+}
+
+# e2e_wait_ran_out SECONDS_WAITED WHAT: a wait of the shell ran out; as the drivers say it.
+e2e_wait_ran_out() {
+  [ -n "$E2E_WAIT_LOG" ] && printf 'wait ran out after %s s: %s\n' "$1" "$2" >>"$E2E_WAIT_LOG"
+  return 0
 }
 
 # start_bg VAR EXE ARGS...: starts a Windows program in the background; VAR gets the pid of its
@@ -285,12 +366,17 @@ start_bg() {
   printf -v "$var" '%s' "$!"
 }
 
-# wait_pid PID SECONDS: waits for a background process with a deadline; its status, or 124.
+# wait_pid PID [SECONDS]: waits for a background process with a deadline (E2E_WAIT unless
+# given); its status, or 124.
 wait_pid() {
-  local pid=$1 deadline
-  deadline=$(awk -v now="$(e2e_now)" -v s="$2" 'BEGIN { printf "%.3f", now + s }')
+  local pid=$1 secs=${2:-$E2E_WAIT} t0 deadline
+  t0=$(e2e_now)
+  deadline=$(awk -v now="$t0" -v s="$secs" 'BEGIN { printf "%.3f", now + s }')
   while kill -0 "$pid" 2>/dev/null; do
-    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then return 124; fi
+    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then
+      e2e_wait_ran_out "$(e2e_elapsed "$t0")" "wait_pid $pid (deadline $secs s)"
+      return 124
+    fi
     sleep 0.05
   done
   wait "$pid"
@@ -298,15 +384,22 @@ wait_pid() {
 
 # wait_until SECONDS COMMAND...: runs COMMAND until it succeeds or SECONDS have passed.
 wait_until() {
-  local secs=$1 deadline
+  local secs=$1 t0 deadline
   shift
-  deadline=$(awk -v now="$(e2e_now)" -v s="$secs" 'BEGIN { printf "%.3f", now + s }')
+  t0=$(e2e_now)
+  deadline=$(awk -v now="$t0" -v s="$secs" 'BEGIN { printf "%.3f", now + s }')
   while :; do
     "$@" && return 0
-    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then return 1; fi
+    if awk -v now="$(e2e_now)" -v d="$deadline" 'BEGIN { exit !(now > d) }'; then
+      e2e_wait_ran_out "$(e2e_elapsed "$t0")" "wait_until $secs $*"
+      return 1
+    fi
     sleep 0.1
   done
 }
+
+# wait_for COMMAND...: wait_until with the deadline of a wait for an event, E2E_WAIT.
+wait_for() { wait_until "$E2E_WAIT" "$@"; }
 
 # ------------------------------------------------------------------ checks
 
@@ -336,17 +429,61 @@ e2e_pass() {
   E2E_PASSED=$((E2E_PASSED + 1))
   e2e_took
   printf 'PASS %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+  [ -s "${E2E_WAIT_LOG:-}" ] && : >"$E2E_WAIT_LOG"
+  return 0
 }
 
-# e2e_fail NAME DETAIL: counts a failure and keeps a screenshot of it.
+# e2e_fail NAME DETAIL: counts a failure and keeps a screenshot of it. When a wait ran out since
+# the last check, says which and after how long, and closes what the scenario left open.
 e2e_fail() {
+  local waits='' name="$E2E_SCENARIO-$1"
   E2E_FAILED=$((E2E_FAILED + 1))
   e2e_took
   printf 'FAIL %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
   [ -n "${2:-}" ] && printf '     %s\n' "$2"
-  printf '     screenshot: %s\n' "$(screenshot "$E2E_SCENARIO-$1")"
-  local name="$E2E_SCENARIO-$1"
+  if [ -s "${E2E_WAIT_LOG:-}" ]; then
+    waits=$(<"$E2E_WAIT_LOG")
+    : >"$E2E_WAIT_LOG"
+    printf '     after: %s\n' "${waits//$'\n'/$'\n'     after: }"
+  fi
+  printf '     screenshot: %s\n' "$(screenshot "$name")"
   drv windows - - --visible >"$E2E_ARTIFACTS/${name//[^A-Za-z0-9._-]/_}.windows.txt" 2>&1
+  [ -z "$waits" ] || e2e_recover
+  [ -s "${E2E_WAIT_LOG:-}" ] && : >"$E2E_WAIT_LOG"
+  return 0
+}
+
+# The classes of the passing windows that e2e_recover closes: popup menus and dialog boxes (the
+# message boxes, the file dialogs, the folder browser); a scenario adds its own to
+# E2E_PASSING_CLASSES (blank-separated).
+E2E_PASSING_CLASSES=${E2E_PASSING_CLASSES:-}
+
+# The passing windows still shown: handle TAB class, one a line, dialog boxes first.
+e2e_passing_windows() {
+  drv windows - - --visible 2>/dev/null | awk -F'\t' -v extra=" $E2E_PASSING_CLASSES " '
+    $2 == "#32768" || $2 == "#32770" || index(extra, " " $2 " ") { print $1 "\t" $2 }' | sort -t$'\t' -k2,2r
+}
+e2e_no_passing_windows() { [ -z "$(e2e_passing_windows)" ]; }
+
+# e2e_recover: after a wait ran out, the scenario goes on from a known state: each popup menu,
+# dialog box and window of E2E_PASSING_CLASSES still shown is closed (Esc into a menu, else a
+# click outside it; WM_CLOSE to a window).
+e2e_recover() {
+  local round h cls left
+  for round in 1 2 3; do
+    left=$(e2e_passing_windows)
+    [ -n "$left" ] || return 0
+    e2e_log "closing what the scenario left open: $(printf '%s' "$left" | tr '\t\n' ' ,')"
+    while IFS=$'\t' read -r h cls; do
+      if [ "$cls" = '#32768' ]; then
+        drv key --menu --timeout 5000 Escape >/dev/null 2>&1 || xdotool mousemove 1910 5 click 1
+      else
+        drv close "$h" >/dev/null 2>&1
+      fi
+    done <<<"$left"
+    wait_until 10 e2e_no_passing_windows && return 0
+  done
+  e2e_log "the scenario's passing windows did not all close"
 }
 
 # check NAME COMMAND...: passes when COMMAND succeeds.

@@ -41,6 +41,7 @@ fi
 for file in "${scenarios[@]}"; do
   name=$(basename "$file" .sh)
   counts=$E2E_TMP/counts.$name
+  : >"$E2E_WAIT_LOG"   # each scenario's failures name its own waits
   t0=$(e2e_now)
   if [ ! -f "$file" ]; then
     printf 'FAIL %s: no such scenario\n' "$name"

@@ -7,7 +7,7 @@
 // Same conventions as e2e_driver: commands run in order and stop at the first that fails;
 // exit status 0 done, 1 not found, timed out or not as expected, 2 bad usage; handles in hex;
 // texts escaped (\r \n \t \\ \xNN). A reading command given --expect TEXT polls until its output
-// is TEXT (or --timeout MS passes, default 5000) and prints what it read last.
+// is TEXT (or --timeout MS passes, by default E2E_WAIT or 30 s) and prints what it read last.
 // Run without arguments for the list of commands.
 #include <windows.h>
 #include <commctrl.h>
@@ -32,7 +32,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr DWORD kDefaultTimeoutMs = 5000;
 constexpr const char* kUsage =
     "usage: e2e_lark_driver COMMAND ARGS... [ ; COMMAND ARGS... ]...\n"
     "reading commands take --expect TEXT [--timeout MS]: wait until they read TEXT\n";
@@ -40,7 +39,7 @@ constexpr const char* kUsage =
 // Every command takes --timeout MS and --expect TEXT.
 struct Args : CommandArgs {
   Args(const std::vector<std::string>& raw, std::vector<std::string> valued, const std::vector<std::string>& flags)
-      : CommandArgs(raw, WithWaitOptions(std::move(valued)), flags, kDefaultTimeoutMs) {}
+      : CommandArgs(raw, WithWaitOptions(std::move(valued)), flags, DefaultWaitMs()) {}
 
  private:
   static std::vector<std::string> WithWaitOptions(std::vector<std::string> valued) {
@@ -69,9 +68,9 @@ int Report(const Args& a, const std::function<std::string()>& read) {
     return 0;
   }
   const std::string want = a.get("--expect");
-  bool ok = WaitFor(a.timeout(), [&] { return (got = read()) == want; });
+  bool ok = WaitOrSay("--expect " + want, a.timeout(), [&] { return (got = read()) == want; });
   Print(got);
-  if (!ok) std::fprintf(stderr, "expected: %s\n", want.c_str());
+  if (!ok) std::fprintf(stderr, "read last: %s\n", got.c_str());
   return ok ? 0 : 1;
 }
 
@@ -87,7 +86,9 @@ void NeedMemory(const RemoteBuffer& remote) {
 bool SendMouseClick(POINT pt) {
   SetCursorPos(pt.x, pt.y);
   POINT now{};
-  if (!WaitFor(2000, [&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; })) return false;
+  if (!WaitOrSay("the pointer at " + std::to_string(pt.x) + "," + std::to_string(pt.y), DefaultWaitMs(),
+                 [&] { return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }))
+    return false;
   Sleep(50);
   // Absolute coordinates are in 0..65535 across the primary screen.
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -102,6 +103,17 @@ bool SendMouseClick(POINT pt) {
   bool ok = SendInput(2, in, sizeof(INPUT)) == 2;
   Sleep(50);
   return ok;
+}
+
+// cursor: where the system has the pointer, "x y"; with --expect, once it is there.
+int CmdCursor(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(0, 0);
+  return Report(a, [] {
+    POINT pt{};
+    GetCursorPos(&pt);
+    return std::to_string(pt.x) + " " + std::to_string(pt.y);
+  });
 }
 
 POINT CentreOf(HWND h) {
@@ -244,7 +256,9 @@ int CmdTreeSelect(const std::vector<std::string>& raw) {
     return 1;
   }
   Send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-  return WaitFor(a.timeout(), [&] { return NextItem(tree, nullptr, TVGN_CARET) == item; }) ? 0 : 1;
+  return WaitOrSay("tree-select " + a.pos[1], a.timeout(), [&] { return NextItem(tree, nullptr, TVGN_CARET) == item; })
+             ? 0
+             : 1;
 }
 
 // ---------------------------------------------------------------- drop-down boxes
@@ -312,10 +326,9 @@ int CmdChoose(const std::vector<std::string>& raw) {
   if (!MakeForeground(GetAncestor(combo, GA_ROOT))) return 1;
   if (!SendMouseClick(CentreOf(combo))) return 1;
   HWND list = nullptr;
-  if (!WaitFor(a.timeout(), [&] { return Send(combo, CB_GETDROPPEDSTATE) == TRUE && (list = DroppedList(combo)); })) {
-    std::fprintf(stderr, "choose: the list did not open\n");
+  if (!WaitOrSay("choose: the list opens", a.timeout(),
+                 [&] { return Send(combo, CB_GETDROPPEDSTATE) == TRUE && (list = DroppedList(combo)); }))
     return 1;
-  }
   int itemHeight = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0));
   int top = static_cast<int>(Send(list, LB_GETTOPINDEX));
   RECT client{};
@@ -323,10 +336,8 @@ int CmdChoose(const std::vector<std::string>& raw) {
   POINT pt{client.right / 2, (index - top) * itemHeight + itemHeight / 2};
   ClientToScreen(list, &pt);
   if (!SendMouseClick(pt)) return 1;
-  if (!WaitFor(a.timeout(), [&] { return Send(combo, CB_GETDROPPEDSTATE) == FALSE; })) {
-    std::fprintf(stderr, "choose: the list stayed open\n");
+  if (!WaitOrSay("choose: the list closes", a.timeout(), [&] { return Send(combo, CB_GETDROPPEDSTATE) == FALSE; }))
     return 1;
-  }
   return static_cast<int>(Send(combo, CB_GETCURSEL)) == index ? 0 : 1;
 }
 
@@ -401,7 +412,7 @@ int CmdFocus(const std::vector<std::string>& raw) {
   AttachThreadInput(me, target, TRUE);
   SetFocus(h);
   AttachThreadInput(me, target, FALSE);
-  return WaitFor(a.timeout(), [&] { return FocusOf(h) == h; }) ? 0 : 1;
+  return WaitOrSay("focus " + a.pos[0], a.timeout(), [&] { return FocusOf(h) == h; }) ? 0 : 1;
 }
 
 int CmdFocused(const std::vector<std::string>& raw) {
@@ -411,18 +422,13 @@ int CmdFocused(const std::vector<std::string>& raw) {
   return Report(a, [&] { return Hex(FocusOf(h)); });
 }
 
-int CmdKey(const std::vector<std::string>& raw) {
-  Args a(raw, {}, {});
-  a.need(1, 64);
-  for (const auto& chord : a.pos)
-    if (!SendChord(Keys(), chord)) return 1;
-  return 0;
-}
+int CmdKey(const std::vector<std::string>& raw) { return KeyCommand<Args>(Keys(), raw, {}); }
 
 // type TEXT: each character as a typed one (Unicode input), so fields see WM_CHAR as from keys.
 int CmdType(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
   a.need(1, 1);
+  ReleaseStaleModifiers({});
   for (wchar_t c : Widen(a.pos[0])) {
     INPUT in[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -583,7 +589,7 @@ int CmdBalloon(const std::vector<std::string>& raw) {
   RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
   if (!remote.ok()) throw UsageError{"cannot reach the taskbar's process"};
   std::string text;
-  bool found = WaitFor(a.timeout(), [&] {
+  bool found = WaitOrSay("a notification balloon", a.timeout(), [&] {
     for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", true, pid})) {
       if (!(GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON)) continue;
       TTTOOLINFOW ti{};
@@ -671,7 +677,7 @@ int CmdDropFiles(const std::vector<std::string>& raw) {
   auto runRemote = [&](LPTHREAD_START_ROUTINE start, void* param) {
     HANDLE thread = CreateRemoteThread(proc, nullptr, 0, start, param, 0, nullptr);
     if (!thread) return false;
-    bool done = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+    bool done = WaitForSingleObject(thread, DefaultWaitMs()) == WAIT_OBJECT_0;
     DWORD code = 1;
     GetExitCodeThread(thread, &code);
     CloseHandle(thread);
@@ -692,7 +698,7 @@ int CmdDropFiles(const std::vector<std::string>& raw) {
       path, 0, nullptr);
   DWORD loaded = 0;
   if (loader) {
-    WaitForSingleObject(loader, 10000);
+    WaitForSingleObject(loader, DefaultWaitMs());
     GetExitCodeThread(loader, &loaded);
     CloseHandle(loader);
   }
@@ -816,8 +822,11 @@ const Command kCommands[] = {
     {"sethotkey", CmdSetHotKey, "sethotkey HWND WORD   HKM_SETHOTKEY from a shortcut word"},
     {"focus", CmdFocus, "focus HWND   its top window to the foreground, the keyboard focus to it"},
     {"focused", CmdFocused, "focused HWND   the keyboard focus of HWND's thread"},
-    {"key", CmdKey, "key CHORD...   SendInput chords such as ctrl+Right Return shift+Home"},
+    {"key", CmdKey,
+     "key [--menu] CHORD...   SendInput chords such as ctrl+Right Return shift+Home;"
+     " --menu: once an open popup menu takes keys"},
     {"type", CmdType, "type TEXT   the characters of TEXT as typed"},
+    {"cursor", CmdCursor, "cursor   the pointer's position on the screen: x y"},
     {"clickat", CmdClickAt, "clickat HWND [X Y]   left click at the centre, or at client X Y"},
     {"filedialog", CmdFileDialog, "filedialog HWND   name=, filter=, folder= of an open or save dialog"},
     {"filename", CmdFileName, "filename HWND NAME   set the dialog's file name field"},

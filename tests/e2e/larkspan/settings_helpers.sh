@@ -11,13 +11,7 @@ declare -A C=()        # the settings window's controls by name, see settings_ma
 LARK_TRAY_PT=
 
 # ldrv ARGS...: the settings-window driver (lark_driver.cpp); output without CRs.
-ldrv() {
-  local out rc
-  out=$("$WINE64" "$LDRIVER" "$@")
-  rc=$?
-  [ -n "$out" ] && printf '%s\n' "${out//$'\r'/}"
-  return $rc
-}
+ldrv() { e2e_run_driver "$LDRIVER" "$@"; }
 
 # lark_setup NAME: a fresh folder C:\NAME with Larkspan.exe and the recorder; LARK_DIR is its
 # unix path, LARK_WIN the Windows one.
@@ -39,29 +33,30 @@ lark_start() {
   pushd "$E2E_TMP" >/dev/null || return 1
   start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
   popd >/dev/null || return 1
-  drv find TForm1 - --timeout 20000 >/dev/null && drv tray "Larkspan 3.1" --timeout 15000 >/dev/null
+  drv find TForm1 - >/dev/null && drv tray "Larkspan 3.1" >/dev/null
 }
 
 # The tray icon's centre, from its tooltip rectangle; it stays put while Larkspan runs.
 lark_tray_point() {
-  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(drv tray "Larkspan 3.1" --timeout 10000 |
+  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(drv tray "Larkspan 3.1" |
     awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
   printf '%s\n' "$LARK_TRAY_PT"
 }
 
-menu_open() { drv find '#32768' - --visible --timeout "${1:-5000}" >/dev/null 2>&1; }
+# menu_open [MS]: waits for a popup menu (E2E_WAIT unless MS is given).
+menu_open() { drv find '#32768' - --visible --timeout "${1:-$E2E_WAIT_MS}" >/dev/null 2>&1; }
 menu_closed() { ! drv find '#32768' - --visible --timeout 0 >/dev/null 2>&1; }
 
-# menu_choose KEY DONE...: presses KEY in the open menu until DONE succeeds. On a loaded machine
-# Wine can drop a key that arrives while the menu is still taking the foreground; the menu then
-# stays open, so the key is pressed again (three times at most).
+# menu_choose KEY DONE...: presses KEY in the open menu once the menu takes keys (its thread has
+# the foreground: a key sent earlier goes to the window that was in front), then waits for DONE.
+# A chosen item closes the menu; should the menu stay open all the same, the key is pressed
+# again (three times at most).
 menu_choose() {
   local key=$1 try
   shift
   for try in 1 2 3; do
-    drv key "$key" >/dev/null
-    wait_until 5 "$@" && return 0
-    menu_open 0 || return 1
+    drv key --menu "$key" >/dev/null || return 1
+    if wait_for menu_closed; then wait_for "$@"; return; fi
     e2e_log "the menu is still open after key $key (try $try)"
   done
   return 1
@@ -74,7 +69,7 @@ lark_exit() {
   pt=$(lark_tray_point)
   xdotool mousemove ${pt% *} ${pt#* } click 3
   menu_open && menu_choose x lark_gone
-  wait_pid "$LARK_PID" 15 >/dev/null
+  wait_pid "$LARK_PID" >/dev/null
 }
 
 # ---------------------------------------------------------------- the settings window
@@ -90,7 +85,7 @@ settings_open() {
   xdotool mousemove ${pt% *} ${pt#* } click 3
   menu_open || return 1
   menu_choose s settings_shown
-  FORM=$(drv find TForm1 - --visible --timeout 10000) || return 1
+  FORM=$(drv find TForm1 - --visible) || return 1
   [ -n "${C[menuTree]:-}" ] || settings_map
 }
 
@@ -204,7 +199,7 @@ check_looks() {
   local name=$1 want=$2 got
   shift 2
   looks_are() { got=$(field_looks "$@"); [ "$got" = "$want" ]; }
-  if wait_until 5 looks_are "$@"; then e2e_pass "$name"; else e2e_fail "$name" "expected [$want], got [$got] for $*"; fi
+  if wait_for looks_are "$@"; then e2e_pass "$name"; else e2e_fail "$name" "expected [$want], got [$got] for $*"; fi
 }
 
 PANEL_FIELDS=(kindCombo titleEdit commandEdit parametersEdit directoryEdit iconFileEdit iconIndexEdit windowCombo)
@@ -242,13 +237,13 @@ replaceable() { chattr -i "$1" 2>/dev/null || true; }
 error_box() {
   local out=$E2E_TMP/box.txt
   rm -f "$out"
-  drv msgbox Larkspan --out "$(winpath "$out")" --timeout 10000 >/dev/null 2>&1 && cat "$out"
+  drv msgbox Larkspan --out "$(winpath "$out")" >/dev/null 2>&1 && cat "$out"
 }
 close_error_box() {
   local box
-  box=$(drv find '#32770' Larkspan --visible --timeout 1000) || return 1
+  box=$(drv find '#32770' Larkspan --visible) || return 1
   drv foreground "$box" \; key Return >/dev/null
-  drv wait-gone "$box" --timeout 5000 >/dev/null
+  drv wait-gone "$box" >/dev/null
 }
 
 # ---------------------------------------------------------------- expected files

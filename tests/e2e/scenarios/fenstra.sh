@@ -78,7 +78,7 @@ run_case() {
   tail=${tail//<TAB>/$'\t'}
   if [ "$from" = - ]; then from=$START_RECT; else name+=" from ($from)"; fi
   out=$(drv show "$TARGET" restore \; move "$TARGET" $from \; foreground "$TARGET" \
-          \; run "\"$FENSTRA_WIN\" $tail" --timeout 10000 \; rect "$TARGET" 2>&1)
+          \; run "\"$FENSTRA_WIN\" $tail" \; rect "$TARGET" 2>&1)
   check_eq "$name" "exit=0 $expected" "$(printf '%s' "$out" | tr '\n' ' ')"
 }
 
@@ -96,7 +96,7 @@ usage_box() {
   local fpid box line buttons statics icons s rc
   drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; foreground "$TARGET" >/dev/null
   start_bg fpid "$FENSTRA"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000)
+  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
   if [ -z "$box" ]; then
     e2e_fail "no args: usage box appears" "no dialog captioned \"Fenstra 1.4\""
     wait_pid "$fpid" 1 >/dev/null
@@ -121,8 +121,8 @@ usage_box() {
   check_eq "no args: no icon" "$(printf '0%.0s' $statics)" "$icons"
 
   drv click "$(printf '%s\n' "$buttons" | awk -F'\t' 'NR == 1 { print $1 }')"
-  check "no args: OK closes the box" drv wait-gone "$box" --timeout 5000
-  wait_pid "$fpid" 10
+  check "no args: OK closes the box" drv wait-gone "$box"
+  wait_pid "$fpid"
   rc=$?
   check_eq "no args: exit status 0" 0 "$rc"
   check_rect "no args: no window moved" "$TARGET" "$START_RECT"
@@ -143,12 +143,12 @@ nothing_moves() {
 
   # A program that ends while it is active leaves no foreground window behind under Wine.
   start_bg dpid "$TESTWIN" --title "E2E Doomed" 300 300 400 300
-  doomed=$(drv find E2ETargetWnd "E2E Doomed" --visible --timeout 15000)
+  doomed=$(drv find E2ETargetWnd "E2E Doomed" --visible)
   out=$(drv move "$TARGET" $START_RECT \; foreground "$doomed" \; kill "$doomed" \; foreground \
           \; run "\"$FENSTRA_WIN\" l t s2 s2" \; rect "$TARGET" \; rect "$TRAY" 2>&1)
   check_eq "no foreground window: nothing moves" "0x0 exit=0 $START_RECT $taskbar_rect" \
     "$(printf '%s' "$out" | tr '\n' ' ')"
-  wait_pid "$dpid" 5 >/dev/null
+  wait_pid "$dpid" >/dev/null
 }
 
 # The desktop and the taskbars are the shell's: with one of them in front Fenstra moves nothing
@@ -162,7 +162,7 @@ shell_in_front() {
   drv show "$TARGET" restore \; move "$TARGET" $START_RECT >/dev/null
   xdotool mousemove 1500 700 click 1
   desktop_in_front() { [ "$(drv foreground)" = "$desk" ]; }
-  if ! wait_until 5 desktop_in_front; then
+  if ! wait_for desktop_in_front; then
     e2e_fail "desktop in the foreground after a click on it" "foreground $(drv foreground), desktop $desk"
   else
     out=$(drv run "\"$FENSTRA_WIN\" l t s2" \; rect "$TARGET" \; rect "$desk" \; foreground 2>&1)
@@ -172,12 +172,12 @@ shell_in_front() {
   fi
   for cls in Progman WorkerW Shell_SecondaryTrayWnd; do
     start_bg spid "$TESTWIN" --class "$cls" --title "E2E Shell" 300 300 400 300
-    h=$(drv find "$cls" "E2E Shell" --visible --timeout 15000)
+    h=$(drv find "$cls" "E2E Shell" --visible)
     out=$(drv foreground "$h" \; run "\"$FENSTRA_WIN\" l t s2" \; rect "$h" \; rect "$TARGET" 2>&1)
     check_eq "a $cls window in the foreground is not moved" "exit=0 300 300 400 300 $START_RECT" \
       "$(printf '%s' "$out" | tr '\n' ' ' | sed 's/ $//')"
     drv close "$h" >/dev/null
-    wait_pid "$spid" 10 >/dev/null
+    wait_pid "$spid" >/dev/null
   done
 }
 
@@ -222,7 +222,7 @@ two_monitors() {
                        /^monitor/ { printf "%s%s %s %s %s %s", sep, $1, $2, $3, $4, $5; sep = "|" }
                        /^taskbar/ { printf "%s%s %s %s %s %s", sep, $1, $3, $4, $5, $6 }')"
   start_bg tpid "$TESTWIN" $START_RECT
-  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible --timeout 15000)
+  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible)
   if [ -z "$TARGET" ]; then
     e2e_fail "test window starts" "no E2ETargetWnd window"
     return
@@ -232,7 +232,7 @@ two_monitors() {
     run_case "$(trim "$tail")" "$(trim "$from")" "$(trim "$expected")"
   done
   drv close "$TARGET" >/dev/null
-  wait_pid "$tpid" 10 >/dev/null
+  wait_pid "$tpid" >/dev/null
 }
 
 fenstra_main() {
@@ -243,7 +243,7 @@ fenstra_main() {
   fi
   check_desktop
   start_bg tpid "$TESTWIN" $START_RECT
-  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible --timeout 15000)
+  TARGET=$(drv find E2ETargetWnd "E2E Target" --visible)
   if [ -z "$TARGET" ]; then
     e2e_fail "test window starts" "no E2ETargetWnd window"
     return
@@ -257,7 +257,7 @@ fenstra_main() {
   nothing_moves
   shell_in_front
   drv close "$TARGET" >/dev/null
-  wait_pid "$tpid" 10 >/dev/null
+  wait_pid "$tpid" >/dev/null
   two_monitors
 }
 

@@ -28,7 +28,7 @@ if ! lark_start; then
 fi
 
 start_bg tpid "$TESTWIN" 300 300 400 300
-target=$(drv find E2ETargetWnd - --visible --timeout 15000)
+target=$(drv find E2ETargetWnd - --visible)
 if [ -z "$target" ]; then
   e2e_fail "test window starts" "no E2ETargetWnd window"
   lark_exit
@@ -38,17 +38,17 @@ fi
 drv foreground "$target" >/dev/null
 xdotool key ctrl+shift+F12
 check "the hotkey opens the launcher menu over the test window" menu_open
-drv key l >/dev/null
+drv key --menu l >/dev/null
 left_half() { [ "$(drv rect "$target")" = "0 0 960 1060" ]; }
-check "choosing the item moves the window that was in front to the left half" wait_until 10 left_half
+check "choosing the item moves the window that was in front to the left half" wait_for left_half
 check_rect "the window has the left half of the work area" "$target" "0 0 960 1060"
-check "the launcher menu is closed" wait_until 5 menu_closed
+check "the launcher menu is closed" wait_for menu_closed
 
 # From the tray icon: on Windows the click makes the taskbar the foreground window before
 # the icon hears of it, so the scene is set so here. The window in front before still moves.
 drv move "$target" 300 300 400 300 >/dev/null
 drv foreground "$target" >/dev/null
-taskbar=$(drv find Shell_TrayWnd - --timeout 5000)
+taskbar=$(drv find Shell_TrayWnd -)
 drv foreground "$taskbar" >/dev/null
 check_eq "the taskbar is the foreground window before the click" "$taskbar" "$(drv foreground)"
 pt=$(lark_tray_point)
@@ -57,11 +57,11 @@ check "a left click on the tray icon opens the launcher menu" menu_open
 check "the item chosen from the tray's menu moves the window that was in front to the left half" \
   menu_choose l left_half
 check_rect "that window has the left half of the work area" "$target" "0 0 960 1060"
-check "the launcher menu is closed after the tray's item" wait_until 5 menu_closed
+check "the launcher menu is closed after the tray's item" wait_for menu_closed
 xdotool mousemove 900 500
 
 drv close "$target" >/dev/null
-wait_pid "$tpid" 10 >/dev/null
+wait_pid "$tpid" >/dev/null
 
 xdotool key ctrl+shift+F12
 check "the hotkey opens the launcher menu again" menu_open

@@ -16,9 +16,9 @@ fi
 one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
 
 start_bg back_pid "$TESTWIN" --title "E2E Back" --class E2EBackWnd $BACK_RECT
-BACK=$(drv find E2EBackWnd "E2E Back" --visible --timeout 15000)
+BACK=$(drv find E2EBackWnd "E2E Back" --visible)
 start_bg front_pid "$TESTWIN" --title "E2E Front" $FRONT_RECT
-FRONT=$(drv find E2ETargetWnd "E2E Front" --visible --timeout 15000)
+FRONT=$(drv find E2ETargetWnd "E2E Front" --visible)
 if [ -z "$BACK" ] || [ -z "$FRONT" ]; then
   e2e_fail "two test windows start" "back '$BACK', front '$FRONT'"
   return
@@ -29,7 +29,7 @@ fi
 run_placed() {
   local name=$1 tail=$2 expected=$3 out
   out=$(drv move "$BACK" $BACK_RECT \; move "$FRONT" $FRONT_RECT \; foreground "$FRONT" \
-          \; run "\"$FENSTRA_WIN\" $tail" --timeout 15000 \; rect "$BACK" \; rect "$FRONT" \; foreground 2>&1)
+          \; run "\"$FENSTRA_WIN\" $tail" \; rect "$BACK" \; rect "$FRONT" \; foreground 2>&1)
   check_eq "$name: args [$tail]" "exit=0 $expected $FRONT_RECT $FRONT" "$(one_line "$out")"
 }
 
@@ -40,7 +40,7 @@ run_placed "title and class together" '/title:"E2E*" /class:e2ebackwnd c c 800 6
 
 # Nothing matches within one second: status 2 and nothing moves.
 out=$(drv move "$BACK" $BACK_RECT \; foreground "$FRONT" \
-        \; run "\"$FENSTRA_WIN\" /title:\"E2E Nowhere\" /wait:1 l t s2 s2" --timeout 10000 \
+        \; run "\"$FENSTRA_WIN\" /title:\"E2E Nowhere\" /wait:1 l t s2 s2" \
         \; rect "$BACK" \; rect "$FRONT" 2>&1)
 check_eq "no match in time: status 2, nothing moves" "exit=2 $BACK_RECT $FRONT_RECT" "$(one_line "$out")"
 out=$(drv run "\"$FENSTRA_WIN\" /class:E2EBackWnd /title:\"E2E Front\" l t" \; rect "$BACK" \; rect "$FRONT" 2>&1)
@@ -66,7 +66,7 @@ $FRONT_RECT"
 check_eq "/print: the report on the console, nothing moved" "$expected_report" "$out"
 # Without a console (its output goes nowhere) the report comes in a message box.
 start_bg fpid "$FENSTRA" /print /title:"E2E Back" r t s2 s2
-if drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000 >/dev/null; then
+if drv find '#32770' 'Fenstra 1.4' --visible >/dev/null; then
   out=$(drv msgbox 'Fenstra 1.4')
   expected_box=$(printf '%s\n' "$expected_report" | sed -n '1,11p' | sed 's/$/\\r\\n/' | tr -d '\n')
   check_eq "/print without a console: the report in a message box" "$expected_box" "$out"
@@ -74,7 +74,7 @@ if drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000 >/dev/null; then
 else
   e2e_fail "/print without a console: the report in a message box" "no box"
 fi
-wait_pid "$fpid" 10 >/dev/null
+wait_pid "$fpid" >/dev/null
 TRAY=$(drv find Shell_TrayWnd --visible)
 out=$(drv foreground "$TRAY" \; run "\"$FENSTRA_WIN\" /print l t" 2>&1)
 check "/print with the taskbar in front: says nothing would move" \
@@ -84,7 +84,7 @@ check "/print with the taskbar in front: says nothing would move" \
 bad_word() {
   local word=$1 fpid box rc
   start_bg fpid "$FENSTRA" l t "$word" s2
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible --timeout 15000)
+  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
   if [ -z "$box" ]; then
     e2e_fail "bad word $word: the usage box appears" "no dialog"
     wait_pid "$fpid" 1 >/dev/null
@@ -95,7 +95,7 @@ bad_word() {
   check_files_eq "bad word $word: the usage box names it in an added first line" \
     "$E2E_TMP/bad.expected" "$E2E_TMP/bad.box"
   drv close "$box" >/dev/null
-  wait_pid "$fpid" 10
+  wait_pid "$fpid"
   rc=$?
   check_eq "bad word $word: exit status 3, nothing moved" "3 $BACK_RECT $FRONT_RECT" \
     "$rc $(drv rect "$BACK") $(drv rect "$FRONT")"
@@ -105,8 +105,8 @@ bad_word /wait:601
 bad_word /colour:red
 
 drv close "$BACK" \; close "$FRONT" >/dev/null
-wait_pid "$back_pid" 10 >/dev/null
-wait_pid "$front_pid" 10 >/dev/null
+wait_pid "$back_pid" >/dev/null
+wait_pid "$front_pid" >/dev/null
 
 # /exe: with /wait: a window of the test program that appears two seconds after Fenstra starts.
 start_bg fpid "$FENSTRA" /exe:E2E_TESTWIN.EXE /wait:10 l b s2 s2
@@ -115,9 +115,9 @@ t0=$(e2e_now)
 wait_pid "$fpid" 20
 rc=$?
 took=$(e2e_elapsed "$t0")
-LATE=$(drv find E2ETargetWnd "E2E Late" --visible --timeout 5000)
+LATE=$(drv find E2ETargetWnd "E2E Late" --visible)
 check_eq "/exe: /wait: the window that appears later is placed, status 0" "0 0 530 960 530" \
   "$rc $(drv rect "$LATE")"
 check "/exe: /wait: Fenstra waited for it (${took} s)" awk -v t="$took" 'BEGIN { exit !(t >= 1.5) }'
 drv close "$LATE" >/dev/null
-wait_pid "$late_pid" 10 >/dev/null
+wait_pid "$late_pid" >/dev/null

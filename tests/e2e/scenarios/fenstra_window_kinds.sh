@@ -17,7 +17,7 @@ start_testwin() {
   shift
   title="E2E Kind $RANDOM"
   start_bg pid "$TESTWIN" --title "$title" "$@"
-  printf -v "$var" '%s' "$(drv find E2ETargetWnd "$title" --visible --timeout 15000)"
+  printf -v "$var" '%s' "$(drv find E2ETargetWnd "$title" --visible)"
   [ -n "${!var}" ] || e2e_fail "test window $* starts" "no window \"$title\""
 }
 
@@ -37,7 +37,7 @@ hung_window() {
     check_rect "hung window: nothing moved while it sleeps" "$h" "200 150 700 500"
   fi
   answers() { drv send "$h" 0 >/dev/null 2>&1; }
-  wait_until 15 answers
+  wait_for answers
   check_rect "hung window: nothing moved once it answers again" "$h" "200 150 700 500"
   drv close "$h" >/dev/null
 }

@@ -8,6 +8,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The icon picker is a passing window: closed with the dialogs when a wait ran out.
+E2E_PASSING_CLASSES=TForm2
 
 
 # The calls of newer systems are looked up at run time: an import of one would keep the
@@ -125,21 +127,21 @@ if settings_open; then
   check_eq "back at 96 DPI, every control has its rectangle again" "" "$(layout_mismatches 0 40)"
 
   # The icon picker, told the same: items of 48 + 12 pixels, the selection kept.
-  PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible --timeout 5000) || PICK=
+  PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible) || PICK=
   if [ -n "$PICK" ]; then
-    PLIST=$(drv child "$PICK" ListBox --timeout 2000)
+    PLIST=$(drv child "$PICK" ListBox)
     read -r -a pr <<<"$(drv rect "$PICK")"
     check_eq "the icon picker at 96 DPI: items 40 pixels high, icon 2 selected" "40 2" \
       "$(drv send "$PLIST" 0x1A1 \; send "$PLIST" 0x188 | paste -sd' ')"
     ldrv dpichanged "$PICK" 144 "${pr[0]}" "${pr[1]}" $((pr[2] * 3 / 2)) $((pr[3] * 3 / 2)) >/dev/null
     check_eq "told of 144 DPI, the picker's items are 60 pixels high, icon 2 still selected" "60 2" \
       "$(drv send "$PLIST" 0x1A1 \; send "$PLIST" 0x188 | paste -sd' ')"
-    drv close "$PICK" \; wait-gone "$PICK" --timeout 5000 >/dev/null
+    drv close "$PICK" \; wait-gone "$PICK" >/dev/null
   else
     e2e_fail "the icon picker opens at 96 DPI" "no TForm2"
   fi
   drv click "${C[cancelButton]}" >/dev/null
-  wait_until 5 settings_hidden
+  wait_for settings_hidden
 else
   e2e_fail "\"&Settings\" opens the settings window at 96 DPI" "no window"
 fi
@@ -203,18 +205,18 @@ check_looks "a separator: all but the kind box are grey" "W G G G G G G G" "${PA
 # The icon picker: items of 48 + 12 pixels, die 1 drawn 42 pixels wide (its 32-pixel image, the
 # largest there is, scaled to 48).
 ldrv tree-select "${C[menuTree]}" '&Die' >/dev/null
-PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible --timeout 5000) || PICK=
+PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible) || PICK=
 if [ -n "$PICK" ]; then
-  PLIST=$(drv child "$PICK" ListBox --timeout 2000)
+  PLIST=$(drv child "$PICK" ListBox)
   check_eq "the icon picker's items are 60 pixels high" 60 "$(drv send "$PLIST" 0x1A1)"
   read -r -a lr <<<"$(drv rect "$PLIST")"
   die_width() {
     die_box "${lr[2]}x${lr[3]}+${lr[0]}+${lr[1]}" &&
       [ "${DIE_BOX%%x*}" -ge 41 ] 2>/dev/null && [ "${DIE_BOX%%x*}" -le 43 ]
   }
-  if wait_until 5 die_width; then e2e_pass "the icon picker draws die 1 at 48 pixels"
+  if wait_for die_width; then e2e_pass "the icon picker draws die 1 at 48 pixels"
   else e2e_fail "the icon picker draws die 1 at 48 pixels" "die 1's body: $DIE_BOX, not 42 wide"; fi
-  drv foreground "$PICK" \; key Escape \; wait-gone "$PICK" --timeout 5000 >/dev/null
+  drv foreground "$PICK" \; key Escape \; wait-gone "$PICK" >/dev/null
 else
   e2e_fail "the icon picker opens" "no TForm2"
 fi
@@ -223,7 +225,7 @@ fi
 type_into titleEdit '&Dice'
 drv click "${C[okButton]}" >/dev/null
 saved_title() { grep -q $'^Tit=&Dice\r$' "$LARK_DIR/Larkspan.ini"; }
-check "typing a title and OK save it" wait_until 10 saved_title
+check "typing a title and OK save it" wait_for saved_title
 
 # ---------------------------------------------------------------- the launcher menu
 # Its item images at the small-icon size of 144 DPI, taken from the icon file's own 24-pixel
@@ -238,11 +240,11 @@ if menu_open; then
     PROBE_BOX=$(convert "$shot" -fill black +opaque "$PROBE24" -fill white -opaque "$PROBE24" -format '%@' info: 2>/dev/null)
     [ "${PROBE_BOX%%+*}" = 24x24 ]
   }
-  if wait_until 5 probe_box; then e2e_pass "the launcher menu draws the icon file's 24-pixel images"
+  if wait_for probe_box; then e2e_pass "the launcher menu draws the icon file's 24-pixel images"
   else e2e_fail "the launcher menu draws the icon file's 24-pixel images" "the probe's 24-pixel colour: [$PROBE_BOX], not 24x24"; fi
   screenshot larkspan-144dpi-menu >/dev/null
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 else
   e2e_fail "the hotkey opens the launcher menu" "no menu"
 fi

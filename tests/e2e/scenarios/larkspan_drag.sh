@@ -6,6 +6,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The folder window a dropped folder opens is a passing one: closed when a wait ran out.
+E2E_PASSING_CLASSES=ExplorerWClass
 
 ITEM_FIELDS=(
   [Tools]=';;;0;;0'
@@ -23,7 +25,7 @@ lark_start
 
 lines() { printf '%s\n' "$@"; }
 shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
-ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_until 5 cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
+ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
 check_ini() {
   local name=$1
   shift
@@ -121,7 +123,7 @@ check_eq "a drag released outside the tree moves nothing" 'Net(Mail,Viewer,Games
 drag Net/Games Net/Mail top
 after_drag 'Net(Games,Mail,Viewer,Tools(Editor))' >/dev/null
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "Cancel throws the dragged moves away" 24699 "${STORED[@]}"
 
 settings_open
@@ -129,7 +131,7 @@ ldrv tree-select "${C[menuTree]}" Net/Mail >/dev/null
 drag Tools Net/Mail bottom
 after_drag 'Games,Net(Mail,Tools(Editor,Viewer))' >/dev/null
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "OK saves the dragged moves with their depths and every item's fields" 24699 \
   '0:Games:0' '0:Net:2' '1:Mail:0' '1:Tools:2' '2:Editor:0' '2:Viewer:0'
 
@@ -183,7 +185,7 @@ check_eq "the shortcut's item shows its target, arguments, folder, icon and wind
   "$(ldrv combosel "${C[kindCombo]}" \; text "${C[titleEdit]}" \; text "${C[commandEdit]}" \; text "${C[parametersEdit]}" \
     \; text "${C[directoryEdit]}" \; text "${C[iconFileEdit]}" \; text "${C[iconIndexEdit]}" \; combosel "${C[windowCombo]}")"
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "OK saves the dropped items" 24699 '0:Games:0' '0:e2e_recorder:0' '0:Doc:0' '0:Folder One:0' \
   '0:Recorder max:0' '0:Site:0' '0:Net:2' '1:Mail:0' '1:Tools:2' '2:Editor:0' '2:Viewer:0'
 
@@ -194,13 +196,13 @@ launched() {
   pt=$(lark_tray_point)
   xdotool mousemove ${pt% *} ${pt#* } click 1
   menu_open || { echo "no menu"; return 1; }
-  drv key "$1" >/dev/null
-  if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  drv key --menu "$1" >/dev/null
+  if wait_for test -f "$LARK_DIR/record.txt"; then
     tr -d '\r' <"$LARK_DIR/record.txt" | grep -v '^foreground='
   else
     echo "nothing started"
   fi
-  wait_until 5 menu_closed
+  wait_for menu_closed
 }
 check_eq "the dropped program starts from the launcher menu in its own folder" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\"" "cwd=$LARK_WIN" show=1)" "$(launched e)"
@@ -213,7 +215,7 @@ check_eq "the internet shortcut's address goes to its protocol's program" \
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
 menu_open && menu_choose f menu_closed
-folder_shown() { drv find ExplorerWClass 'Folder One' --visible --timeout 10000 >/dev/null; }
+folder_shown() { drv find ExplorerWClass 'Folder One' --visible >/dev/null; }
 check "the dropped folder opens in the shell's file browser" folder_shown
 drv close "$(drv find ExplorerWClass 'Folder One' --visible)" >/dev/null
 
@@ -234,7 +236,7 @@ check_eq "a dropped file whose path is longer than MAX_PATH keeps its whole path
   "$(lines 'deep tool' "%usb%\\drag1\\$LONG_REL\\deep tool.exe" | sed 's/\\/\\\\/g')" \
   "$(drv text "${C[titleEdit]}" \; text "${C[commandEdit]}")"
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 # ---------------------------------------------------------------- scrolling while dragging
 # Forty items, more than the tree shows; a Cancel loads them.
@@ -243,7 +245,7 @@ for i in $(seq -w 1 40); do MANY+=("0:Item$i:0"); done
 settings_open
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${MANY[@]}"
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 settings_open
 # last_shown: Item40's row lies inside the tree's client area.
 last_shown() {
@@ -260,17 +262,17 @@ else
   from=$(item_point Item01 middle)
   # shellcheck disable=SC2086
   drag_steps $from $((TREE_LEFT + 60)) $((TREE_BOTTOM - 8))
-  check "held near the tree's bottom edge, a drag scrolls the tree down to its last item" wait_until 10 last_shown
+  check "held near the tree's bottom edge, a drag scrolls the tree down to its last item" wait_for last_shown
   to=$(item_point Item40 bottom)
   # shellcheck disable=SC2086
   xdotool mousemove $to
-  sleep 0.2
+  ldrv cursor --expect "$to" >/dev/null
   xdotool mouseup 1
   check_eq "released on the last item's lower third, the first item becomes the last" \
     "Item02,Item03 Item39,Item40,Item01" \
     "$(shape --expect "$(seq -f 'Item%02g' 2 40 | paste -sd,),Item01" | awk -F, '{ print $1 "," $2, $(NF-2) "," $(NF-1) "," $NF }')"
 fi
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 lark_exit

@@ -6,6 +6,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The Find box and the folder window of Ctrl+Enter are passing windows (see e2e_recover).
+E2E_PASSING_CLASSES='LarkspanFindBox ExplorerWClass'
 
 DIE_ICONS=$E2E_ROOT/tests/e2e/icons
 record_field() { sed -n "s/^$1=//p" "$2/record.txt" | tr -d '\r'; }
@@ -43,15 +45,15 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=5' \
 lark_start
 
 start_bg TARGET_PID "$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe" 300 300 400 300
-TARGET=$(drv find E2ETargetWnd - --visible --timeout 10000)
+TARGET=$(drv find E2ETargetWnd - --visible)
 
 box_shown() { drv find LarkspanFindBox - --visible --timeout "${1:-0}" >/dev/null 2>&1; }
 box_hidden() { ! box_shown; }
 BOX= BOX_EDIT= BOX_LIST=
 find_box_parts() {
-  BOX=$(drv find LarkspanFindBox - --visible --timeout 5000) || return 1
-  BOX_EDIT=$(drv child "$BOX" Edit --timeout 2000 | cut -f1)
-  BOX_LIST=$(drv child "$BOX" ListBox --timeout 2000 | cut -f1)
+  BOX=$(drv find LarkspanFindBox - --visible) || return 1
+  BOX_EDIT=$(drv child "$BOX" Edit | cut -f1)
+  BOX_LIST=$(drv child "$BOX" ListBox | cut -f1)
 }
 box_text() { drv text "$BOX_EDIT"; }
 box_count() { drv send "$BOX_LIST" 0x18B; }  # LB_GETCOUNT
@@ -72,14 +74,14 @@ open_box() {
   local try
   for try in 1 2 3; do
     open_menu || return 1
-    drv key "$1" >/dev/null
-    if wait_until 5 box_shown; then
+    drv key --menu "$1" >/dev/null
+    if wait_for box_shown; then
       find_box_parts
       return
     fi
     e2e_log "no Find box after key $1 (try $try)"
-    drv key Escape Escape >/dev/null
-    wait_until 5 menu_closed
+    drv key --menu Escape Escape >/dev/null
+    wait_for menu_closed
   done
   return 1
 }
@@ -88,20 +90,20 @@ open_box() {
 rm -f "$LARK_DIR/record.txt"
 if open_box n; then
   e2e_pass "a letter no top-level entry takes opens the Find box"
-  check "the launcher menu closed" wait_until 5 menu_closed
+  check "the launcher menu closed" wait_for menu_closed
   check_eq "the box holds the letter typed into the menu" "n" "$(box_text)"
   check_eq "the Find box is in the foreground" "$BOX" "$(drv foreground)"
   check_eq "it lists every command item holding n (Notepad, Notes, Paint, Env item)" 4 "$(box_count)"
   read -r bx by _ <<<"$(drv rect "$BOX")"
   check "it opens where the menu did (at the pointer)" test "$bx" = 700 -a "$by" = 200
   drv key o >/dev/null
-  check "typing more narrows the list (no: Notepad, Notes)" wait_until 5 box_count_is 2
+  check "typing more narrows the list (no: Notepad, Notes)" wait_for box_count_is 2
   drv key t e s >/dev/null
-  check "notes: one match" wait_until 5 box_count_is 1
+  check "notes: one match" wait_for box_count_is 1
   screenshot larkspan-find-box >/dev/null
   drv key Return >/dev/null
-  check "Enter closes the box" wait_until 5 box_hidden
-  if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  check "Enter closes the box" wait_for box_hidden
+  if wait_for test -f "$LARK_DIR/record.txt"; then
     check_eq "Enter launches the match as the menu does (%usb%, |)" \
       "\"C:\\larkfind\\e2e_recorder.exe\" notes \"a b\"" "$(record_field cmdline "$LARK_DIR")"
     check_eq "the remembered window has the foreground back at the launch" \
@@ -117,7 +119,7 @@ fi
 if open_box o; then
   check_eq "o lists the two items holding it (Notepad, Notes)" 2 "$(box_count)"
   drv key Escape >/dev/null
-  check "Esc closes the box" wait_until 5 box_hidden
+  check "Esc closes the box" wait_for box_hidden
   check_eq "Esc gives the foreground back" "$TARGET" "$(drv foreground)"
 else
   e2e_fail "o opens the Find box" "no LarkspanFindBox"
@@ -125,7 +127,7 @@ fi
 if open_box n; then
   read -r tx ty _ <<<"$(drv rect "$TARGET")"
   xdotool mousemove $((tx + 200)) $((ty + 150)) click 1
-  check "a click elsewhere closes the box" wait_until 5 box_hidden
+  check "a click elsewhere closes the box" wait_for box_hidden
 else
   e2e_fail "n opens the Find box again" "no LarkspanFindBox"
 fi
@@ -136,11 +138,11 @@ if open_box ctrl+f; then
   check_eq "Ctrl+F opens the box empty" "" "$(box_text)"
   check_eq "the empty box lists every command item" 4 "$(box_count)"
   drv key e n v >/dev/null
-  check "env: one match" wait_until 5 box_count_is 1
+  check "env: one match" wait_for box_count_is 1
   check "the item's icon file with %LARKTEST% shows its icon in the box" \
-    wait_until 5 window_shows "$BOX" "$RED"
+    wait_for window_shows "$BOX" "$RED"
   drv key Escape >/dev/null
-  wait_until 5 box_hidden
+  wait_for box_hidden
 else
   e2e_fail "Ctrl+F opens the Find box" "no LarkspanFindBox"
 fi
@@ -148,10 +150,10 @@ fi
 # ---------------------------------------------------------------- %LARKTEST%, accelerators
 if open_menu; then
   check "the menu shows the icon of %LARKTEST%\\item.ico" \
-    wait_until 5 window_shows "$(drv find '#32768' - --visible)" "$RED"
+    wait_for window_shows "$(drv find '#32768' - --visible)" "$RED"
   # E is Env item's accelerator: the menu chooses it, no Find box.
-  drv key e >/dev/null
-  if wait_until 10 test -f "$ENV_DIR/record.txt"; then
+  drv key --menu e >/dev/null
+  if wait_for test -f "$ENV_DIR/record.txt"; then
     check_eq "a command with %LARKTEST% launches the expanded path; undefined names and a lone % stay" \
       "\"C:\\findenv\\e2e_recorder.exe\" C:\\findenv %NOPE% 100%" "$(record_field cmdline "$ENV_DIR")"
   else
@@ -165,9 +167,9 @@ fi
 # ---------------------------------------------------------------- Ctrl+Enter
 if open_box n; then
   drv key o t e p >/dev/null
-  wait_until 5 box_count_is 1
+  wait_for box_count_is 1
   drv key ctrl+Return >/dev/null
-  check "Ctrl+Enter shows the item's folder in the file browser" wait_until 10 explorer_shown
+  check "Ctrl+Enter shows the item's folder in the file browser" wait_for explorer_shown
   h=$(drv find ExplorerWClass larkfind --visible --timeout 0 2>/dev/null)
   [ -n "$h" ] && drv close "$h" >/dev/null
 else

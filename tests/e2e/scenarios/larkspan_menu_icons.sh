@@ -16,7 +16,7 @@ die_colour() {
 # menu_colours: the colours of the open launcher menu's pixels, one #RRGGBB a line.
 menu_colours() {
   local h x y w ht
-  h=$(drv find '#32768' - --visible --timeout 5000) || return 1
+  h=$(drv find '#32768' - --visible) || return 1
   read -r x y w ht <<<"$(drv rect "$h")"
   import -display "$DISPLAY" -window root png:- 2>/dev/null |
     convert png:- -crop "${w}x${ht}+${x}+${y}" +repage -format %c histogram:info:- |
@@ -39,8 +39,8 @@ open_menu() {
   menu_open
 }
 close_menu() {
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 }
 
 RED=$(die_colour 1) GREEN=$(die_colour 2) BLUE=$(die_colour 3) PURPLE=$(die_colour 5)
@@ -56,7 +56,7 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=3' \
 lark_start
 
 open_menu
-check "the first opening shows both items' icons" wait_until 5 eval 'menu_shows "$RED" && menu_shows "$GREEN"'
+check "the first opening shows both items' icons" wait_for eval 'menu_shows "$RED" && menu_shows "$GREEN"'
 screenshot larkspan-icons-first >/dev/null
 close_menu
 
@@ -65,18 +65,18 @@ cp "$DIE_ICONS/die3.ico" "$LARK_DIR/item.ico"
 rm "$LARK_DIR/other.ico"
 open_menu
 check "an icon file replaced by another colour shows the new colour at the next opening" \
-  wait_until 5 menu_shows_only "$BLUE" "$RED"
+  wait_for menu_shows_only "$BLUE" "$RED"
 check "a deleted icon file shows no image" menu_shows_only "$BLUE" "$GREEN"
 screenshot larkspan-icons-changed >/dev/null
 close_menu
 
 open_menu
-check "an unchanged opening keeps showing the new colour" wait_until 5 menu_shows_only "$BLUE" "$RED" "$GREEN"
+check "an unchanged opening keeps showing the new colour" wait_for menu_shows_only "$BLUE" "$RED" "$GREEN"
 close_menu
 
 cp "$DIE_ICONS/die5.ico" "$LARK_DIR/other.ico"
 open_menu
 check "an icon file created again shows at the next opening" \
-  wait_until 5 eval 'menu_shows "$PURPLE" && menu_shows "$BLUE"'
+  wait_for eval 'menu_shows "$PURPLE" && menu_shows "$BLUE"'
 close_menu
 lark_exit

@@ -4,6 +4,8 @@
 
 LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
 ICONS_EXE=$E2E_BUILD_DIR/tests/e2e/icons/e2e_icons.exe
+# The icon picker is a passing window: closed with the dialogs when a wait ran out.
+E2E_PASSING_CLASSES=TForm2
 DIE_ICONS=$E2E_ROOT/tests/e2e/icons
 
 # Control ids of the settings window.
@@ -34,7 +36,7 @@ cp "$INI" "$E2E_TMP/paths-before.ini"
 # ---------------------------------------------------------------- helpers
 
 lark_tray_point() {
-  drv tray "Larkspan 3.1" --timeout 10000 | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
+  drv tray "Larkspan 3.1" | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
 }
 
 # tray_choose KEY: the tray icon's right-click menu, then KEY picks an entry.
@@ -42,16 +44,16 @@ tray_choose() {
   local pt
   pt=$(lark_tray_point) || return 1
   xdotool mousemove "${pt% *}" "${pt#* }" click 3
-  drv find '#32768' - --visible --timeout 5000 >/dev/null || return 1
-  drv key "$1" >/dev/null
+  drv find '#32768' - --visible >/dev/null || return 1
+  drv key --menu "$1" >/dev/null
 }
 
 # Ends Larkspan through its tray menu, or ends its process when that does not work.
 lark_end() {
   tray_choose x
-  if ! wait_pid "$LARK_PID" 15 >/dev/null; then
+  if ! wait_pid "$LARK_PID" >/dev/null; then
     drv kill "$(drv find TForm1 - --timeout 0)" >/dev/null 2>&1
-    wait_pid "$LARK_PID" 10 >/dev/null
+    wait_pid "$LARK_PID" >/dev/null
   fi
 }
 
@@ -85,15 +87,17 @@ no_picker() { [ -z "$(drv windows TForm2 -)" ]; }
 # Message box "Larkspan": its text in BOX_TEXT, then OK on it.
 box_text_and_ok() {
   local box
-  BOX_TEXT=$(drv msgbox Larkspan --timeout "${1:-5000}") || return 1
-  box=$(drv find '#32770' Larkspan --visible --timeout 1000) || return 1
-  drv foreground "$box" \; key Return \; wait-gone "$box" --timeout 5000 >/dev/null
+  BOX_TEXT=$(drv msgbox Larkspan) || return 1
+  box=$(drv find '#32770' Larkspan --visible) || return 1
+  drv foreground "$box" \; key Return \; wait-gone "$box" >/dev/null
 }
 
 # ---- the icon picker: PICK is its window, PLIST its icon list.
+# The picker shown is what counts, whatever the click's own status.
 picker_open() {
-  PICK=$(drv click "${CTL[$BUTTON8]}" \; find TForm2 - --visible --timeout 5000) || { PICK=; return 1; }
-  PLIST=$(drv child "$PICK" ListBox --timeout 2000)
+  drv click "${CTL[$BUTTON8]}" >/dev/null
+  PICK=$(drv find TForm2 - --visible) || { PICK=; return 1; }
+  PLIST=$(drv child "$PICK" ListBox)
 }
 
 lb_count() { drv send "$PLIST" 0x18B; }    # LB_GETCOUNT
@@ -103,7 +107,7 @@ lb_sel() { drv send "$PLIST" 0x188; }      # LB_GETCURSEL
 picker_cleanup() {
   [ -n "$PICK" ] || return 0
   if ! drv wait-gone "$PICK" --timeout 0 >/dev/null 2>&1; then
-    drv close "$PICK" \; wait-gone "$PICK" --timeout 5000 >/dev/null 2>&1
+    drv close "$PICK" \; wait-gone "$PICK" >/dev/null 2>&1
   fi
   PICK=
 }
@@ -118,7 +122,7 @@ picker_move() {
   local try
   for try in 1 2 3; do
     drv foreground "$PICK" \; key "$1" >/dev/null
-    wait_until 2 sel_is "$2" && return 0
+    wait_until 10 sel_is "$2" && return 0
     e2e_log "larkspan_paths: $1 did not move the picker's selection to $2 (try $try)"
   done
   return 1
@@ -127,9 +131,9 @@ picker_move() {
 # picker_close KEY: KEY into the picker; it must be gone afterwards. The second try needs the
 # picker still there: the foreground command fails on a window that has gone.
 picker_close() {
-  drv foreground "$PICK" \; key "$1" \; wait-gone "$PICK" --timeout 5000 >/dev/null && return 0
+  drv foreground "$PICK" \; key "$1" \; wait-gone "$PICK" >/dev/null && return 0
   e2e_log "larkspan_paths: $1 did not close the picker, once more"
-  drv foreground "$PICK" \; key "$1" \; wait-gone "$PICK" --timeout 5000 >/dev/null
+  drv foreground "$PICK" \; key "$1" \; wait-gone "$PICK" >/dev/null
 }
 
 # The list's geometry: LB_X LB_Y its client origin on the screen, LB_ITEM the square item size,
@@ -186,7 +190,8 @@ click_close_box() {
 
 # ---- the open dialog and the folder browser: DLG is the dialog, DLG_KIDS its controls.
 dialog_open() {  # dialog_open BUTTON_ID TITLE
-  DLG=$(drv click "${CTL[$1]}" \; find '#32770' "$2" --visible --timeout 10000) || { DLG=; return 1; }
+  drv click "${CTL[$1]}" >/dev/null
+  DLG=$(drv find '#32770' "$2" --visible) || { DLG=; return 1; }
   DLG_KIDS=$(drv children "$DLG")
 }
 
@@ -199,30 +204,35 @@ look_in_is() { DLG_KIDS=$(drv children "$DLG"); [ "$(dlg_ctl ComboBox 1137 4)" =
 
 # dialog_press ID: presses the dialog's button (1 Open or OK, 2 Cancel); the dialog must go.
 dialog_press() {
-  drv click "$(dlg_ctl Button "$1")" \; wait-gone "$DLG" --timeout 5000 >/dev/null
+  drv click "$(dlg_ctl Button "$1")" \; wait-gone "$DLG" >/dev/null
 }
 
 # A dialog a check left open is cancelled.
 dialog_cleanup() {
   [ -n "$DLG" ] || return 0
   if ! drv wait-gone "$DLG" --timeout 0 >/dev/null 2>&1; then
-    drv close "$DLG" \; wait-gone "$DLG" --timeout 5000 >/dev/null 2>&1
+    drv close "$DLG" \; wait-gone "$DLG" >/dev/null 2>&1
   fi
   DLG=
 }
 
 # open_choose NAME: types NAME into the open dialog's name box and presses Open.
-# A dialog still settling in (slow under load) may clear the name box again: set the name
-# until it stays, then press Open.
+# A dialog still settling in (slow under load) may clear the name box again, and Open then
+# stays: the name is set again (three times at most).
+dialog_gone() { drv wait-gone "$DLG" --timeout 0 >/dev/null 2>&1; }
+name_box_is() { [ "$(drv text "$1" 2>/dev/null)" = "$2" ]; }
+gone_or_name_lost() { dialog_gone || ! name_box_is "$@"; }
 open_choose() {
   local edit try
   edit=$(dlg_ctl Edit 1148)
   [ -n "$edit" ] || return 1
   for try in 1 2 3; do
     drv settext "$edit" "$1" >/dev/null
-    sleep 0.3
-    [ "$(drv text "$edit")" = "$1" ] || continue
-    drv click "$(dlg_ctl Button 1)" \; wait-gone "$DLG" --timeout 5000 >/dev/null && return 0
+    wait_for name_box_is "$edit" "$1" || continue
+    drv click "$(dlg_ctl Button 1)" >/dev/null
+    wait_for gone_or_name_lost "$edit" "$1"
+    dialog_gone && return 0
+    e2e_log "larkspan_paths: the open dialog lost the name $1 (try $try)"
   done
   return 1
 }
@@ -235,9 +245,9 @@ start_bg LARK_PID 'C:\lark\app\Larkspan.exe'
 popd >/dev/null || exit 1
 FORM=
 settings_open() {
-  wait_until 20 drv find TForm1 - >/dev/null || return 1
+  wait_for drv find TForm1 - >/dev/null || return 1
   tray_choose s || return 1
-  FORM=$(drv find TForm1 - --visible --timeout 5000) && read_controls
+  FORM=$(drv find TForm1 - --visible) && read_controls
 }
 if ! check "the tray menu's Settings opens the settings window" settings_open; then
   lark_end
@@ -259,7 +269,7 @@ if check "... opens the picker" picker_open; then
   check_eq "it lists as many icons as the file holds" 5 "$(lb_count)"
   check_eq "it opens with the field's index 2 selected" 2 "$(lb_sel)"
   list_geometry
-  if wait_until 5 shows_die_colours; then
+  if wait_for shows_die_colours; then
     e2e_pass "item i shows the file's icon i, in the file's order"
   else
     e2e_fail "item i shows the file's icon i, in the file's order" \
@@ -273,7 +283,7 @@ picker_cleanup
 if picker_open; then
   picker_move Up 1
   click_close_box
-  check "the close box closes the picker" drv wait-gone "$PICK" --timeout 5000
+  check "the close box closes the picker" drv wait-gone "$PICK"
   check_eq "the close box writes the index moved to" 1 "$(field $EDIT6)"
 else
   e2e_fail "the picker opens for the close box" "no TForm2"
@@ -294,7 +304,7 @@ if picker_open; then
   list_geometry
   pt=$(item_centre 3)
   xdotool mousemove "${pt% *}" "${pt#* }" click --repeat 2 --delay 80 1
-  check "a double click closes the picker" drv wait-gone "$PICK" --timeout 5000
+  check "a double click closes the picker" drv wait-gone "$PICK"
   check_eq "a double click writes the clicked icon's index" 3 "$(field $EDIT6)"
 else
   e2e_fail "the picker opens for a double click" "no TForm2"
@@ -314,7 +324,7 @@ while IFS='|' read -r ico count state move how after <&3; do
     "$(lb_count) $(drv children "$PICK" | awk -F'\t' '$2 == "ListBox" { print $NF }')"
   [ "$move" = - ] || picker_move "${move%:*}" "${move#*:}"
   case $how in
-    close-box) click_close_box; drv wait-gone "$PICK" --timeout 5000 >/dev/null ;;
+    close-box) click_close_box; drv wait-gone "$PICK" >/dev/null ;;
     *) picker_close "$how" ;;
   esac
   check_eq "icon file $ico: closed with $how, the field shows $after" "$after" "$(field $EDIT6)"
@@ -330,10 +340,10 @@ EOF
 # "7 " fails in the field's own change handler first; that box holds the WM_SETTEXT until OK.
 drv settext "${CTL[$EDIT6]}" "7 " >/dev/null &
 settext_pid=$!
-box_text_and_ok 8000
+box_text_and_ok
 wait "$settext_pid"
 drv click "${CTL[$BUTTON8]}" >/dev/null
-if box_text_and_ok 8000; then
+if box_text_and_ok; then
   check_eq "... with the index '7 ' shows the conversion error" "'7 ' is not a valid integer value." "$BOX_TEXT"
 else
   e2e_fail "... with the index '7 ' shows the conversion error" "no message box"
@@ -343,7 +353,7 @@ check_eq "the index field keeps '7 '" "7 " "$(field $EDIT6)"
 
 set_fields $EDIT3 "" $EDIT4 "" $EDIT6 4
 drv click "${CTL[$BUTTON8]}" >/dev/null
-check "no icon file and no command: ... writes 0" wait_until 5 field_is $EDIT6 0
+check "no icon file and no command: ... writes 0" wait_for field_is $EDIT6 0
 check "no icon file and no command: no picker opens" no_picker
 
 # ---------------------------------------------------------------- the open dialog
@@ -351,7 +361,7 @@ check "no icon file and no command: no picker opens" no_picker
 DLG=
 set_fields $EDIT3 "$DICE_CMD"
 if check "the command's browse button opens the open dialog, titled Open" dialog_open $BITBTN1 Open; then
-  wait_until 5 look_in_is tools
+  wait_for look_in_is tools
   check_eq "it opens in the command's folder, %usb% expanded" tools "$(dlg_ctl ComboBox 1137 4)"
   check_eq "its name box starts empty" "" "$(dlg_ctl Edit 1148 4)"
   check_eq "it has no file types (no filter)" 0 "$(drv send "$(dlg_ctl ComboBox 1136)" 0x146)"
@@ -362,7 +372,7 @@ dialog_cleanup
 
 set_fields $EDIT4 'C:\windows\system32\shell32.dll'
 if check "the icon file's browse button opens the open dialog" dialog_open $BITBTN2 Open; then
-  wait_until 5 look_in_is system32
+  wait_for look_in_is system32
   check_eq "it opens in the icon file's folder" system32 "$(dlg_ctl ComboBox 1137 4)"
   check_eq "its name box shows the file chosen last time" e2e_icons.exe "$(dlg_ctl Edit 1148 4)"
   check "Cancel closes it" dialog_press 2
@@ -372,7 +382,7 @@ dialog_cleanup
 
 set_fields $EDIT4 ""
 if dialog_open $BITBTN2 Open; then
-  wait_until 5 look_in_is system32
+  wait_for look_in_is system32
   check_eq "with an empty field it opens where it opened last time" system32 "$(dlg_ctl ComboBox 1137 4)"
   open_choose shell32.dll
   check_eq "the icon field gets the chosen file" 'C:\windows\system32\shell32.dll' "$(field $EDIT4)"
@@ -453,8 +463,8 @@ crlf_lines '[Dat]' 'Key=0' 'Cnt=2' '[0]' 'Tit=Dice' 'Art=0' "Prg=$DICE_CMD" 'Par
   'Win=0' 'Ico=%usb%\windows\system32\shell32.dll' 'Idx=4' "${OTHER_ITEM[@]}" >"$E2E_TMP/paths-expected.ini"
 ini_changed() { ! cmp -s "$E2E_TMP/paths-before.ini" "$INI"; }
 drv click "${CTL[$BUTTON3_OK]}" >/dev/null
-check "OK hides the settings window" wait_until 5 eval '! settings_shown'
-wait_until 5 ini_changed
+check "OK hides the settings window" wait_for eval '! settings_shown'
+wait_for ini_changed
 check_files_eq "OK saves what the fields hold" "$E2E_TMP/paths-expected.ini" "$INI"
 
 lark_end

@@ -16,9 +16,9 @@ lark_setup lark1
 lark_start
 printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
   'Ico=' 'Idx=0' >"$E2E_TMP/default.ini"
-wait_until 10 test -f "$LARK_DIR/Larkspan.ini"
+wait_for test -f "$LARK_DIR/Larkspan.ini"
 check_files_eq "first start writes the default settings file" "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
-tray_shown() { drv tray "Larkspan 3.1" --timeout "${1:-10000}" >/dev/null; }
+tray_shown() { drv tray "Larkspan 3.1" >/dev/null; }
 check "the tray icon shows with the hint Larkspan 3.1" tray_shown
 check "the main window stays hidden" test "$(drv windows TForm1 - --visible | wc -l)" -eq 0
 
@@ -32,15 +32,15 @@ pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
 check "a left click on the tray icon opens the launcher menu" menu_open
 screenshot larkspan-default-menu >/dev/null
-drv key Escape >/dev/null
-check "Esc closes the launcher menu" wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+check "Esc closes the launcher menu" wait_for menu_closed
 
 # The default hotkey, Ctrl+Shift+Alt+Up, opens it too.
 xdotool mousemove 900 500
 xdotool key ctrl+shift+alt+Up
 check "the default hotkey opens the launcher menu" menu_open
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 check "the hotkey is taken while Larkspan runs" test "$(w64 "$HOTKEYPROBE" 57382; echo $?)" = 1
 
 # The right-click menu's Exit ends the program; the icon and the hotkey go with it.
@@ -55,7 +55,7 @@ tray_gone() {
     -format %k info: 2>/dev/null)
   [ "$colours" = 1 ]
 }
-check "Exit removes the tray icon" wait_until 5 tray_gone
+check "Exit removes the tray icon" wait_for tray_gone
 check "after Exit another program can take the hotkey" w64 "$HOTKEYPROBE" 57382
 
 # ---------------------------------------------------------------- a menu of items
@@ -72,7 +72,7 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=8' \
   '[6]' 'Tit=&Empty command' 'Art=0' 'Prg=' \
   '[7]' 'Tit=-' 'Art=1'
 lark_start
-drv tray "Larkspan 3.1" --timeout 10000 >/dev/null
+drv tray "Larkspan 3.1" >/dev/null
 
 # launch KEYS...: opens the menu with the hotkey over the test window and types KEYS.
 # A chosen item closes the menu; a key that Wine dropped under load leaves it open, and then the
@@ -84,20 +84,20 @@ launch() {
     drv foreground "$TARGET" >/dev/null
     xdotool key ctrl+shift+F12
     menu_open || return 1
-    drv key "$@" >/dev/null
-    wait_until 5 menu_closed && return 0
+    drv key --menu "$@" >/dev/null
+    wait_for menu_closed && return 0
     e2e_log "the launcher menu is still open after keys $* (try $try)"
-    drv key Escape Escape Escape >/dev/null
-    wait_until 5 menu_closed
+    drv key --menu Escape Escape Escape >/dev/null
+    wait_for menu_closed
   done
   return 1
 }
 
 start_bg TARGET_PID "$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe" 300 300 400 300
-TARGET=$(drv find E2ETargetWnd - --visible --timeout 10000)
+TARGET=$(drv find E2ETargetWnd - --visible)
 
 launch r
-if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+if wait_for test -f "$LARK_DIR/record.txt"; then
   # The shell puts the program's path in quotes when it builds the command line.
   check_eq "the command runs with %usb% expanded and | turned into quotes" \
     "\"C:\\lark2\\e2e_recorder.exe\" -f \"%usb%\\notes.txt\" x" "$(record_field cmdline)"
@@ -111,7 +111,7 @@ fi
 screenshot larkspan-fixture-after-launch >/dev/null
 
 launch s m
-if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+if wait_for test -f "$LARK_DIR/record.txt"; then
   check_eq "a quoted command in a submenu starts maximized (SW_SHOWMAXIMIZED)" "3" "$(record_field show)"
   check_eq "an empty working directory leaves Larkspan's current folder" "$(winpath "$E2E_TMP")" \
     "$(record_field cwd)"
@@ -120,14 +120,14 @@ else
 fi
 
 launch s i
-if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+if wait_for test -f "$LARK_DIR/record.txt"; then
   check_eq "window mode 2 starts minimized (SW_MINIMIZE)" "6" "$(record_field show)"
 else
   e2e_fail "a minimized item starts its command" "no record.txt"
 fi
 
 launch e
-wait_until 5 menu_closed
+wait_for menu_closed
 check "an item with an empty command starts nothing" wait_until 2 test ! -f "$LARK_DIR/record.txt"
 sleep 0.5
 check "still nothing started after a while" test ! -f "$LARK_DIR/record.txt"
@@ -136,12 +136,12 @@ check "still nothing started after a while" test ! -f "$LARK_DIR/record.txt"
 xdotool key ctrl+shift+F12
 menu_open
 xdotool key ctrl+shift+F12
-check "the hotkey closes the open launcher menu" wait_until 5 menu_closed
+check "the hotkey closes the open launcher menu" wait_for menu_closed
 xdotool key ctrl+shift+F12
 check "the hotkey opens it again after that" menu_open
 screenshot larkspan-fixture-menu >/dev/null
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 
 # A menu at the screen's top-left corner: the hotkey closes it too, and starts nothing (a
 # click made up at the screen origin would land on the menu itself).
@@ -152,9 +152,9 @@ menu_open
 top_left_menu() { drv windows '#32768' - --visible | grep -q $'\t0 0 '; }
 check "the hotkey opens the launcher menu at the top-left corner" top_left_menu
 xdotool key ctrl+shift+F12
-check "the hotkey closes the launcher menu at the top-left corner" wait_until 5 menu_closed
+check "the hotkey closes the launcher menu at the top-left corner" wait_for menu_closed
 check "closing the menu at the corner starts no item" test ! -f "$LARK_DIR/record.txt"
-menu_closed || { drv key Escape >/dev/null; wait_until 5 menu_closed; }
+menu_closed || { drv key --menu Escape >/dev/null; wait_for menu_closed; }
 xdotool mousemove 900 500
 
 # A right click shows the tray menu also right after the launcher menu.
@@ -162,8 +162,8 @@ pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 3
 check "a right click opens the tray menu" menu_open
 screenshot larkspan-tray-menu >/dev/null
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 lark_exit
 drv kill "$TARGET" >/dev/null 2>&1
 
@@ -171,7 +171,7 @@ drv kill "$TARGET" >/dev/null 2>&1
 lark_setup lark3
 lark_ini '[Dat]' 'Key=0' 'Cnt=1' '[0]' 'Tit=Only' 'Art=0'
 lark_start
-drv tray "Larkspan 3.1" --timeout 10000 >/dev/null
+drv tray "Larkspan 3.1" >/dev/null
 xdotool key ctrl+shift+alt+Up
 check "Key 0: the default hotkey opens nothing" wait_until 1.5 menu_closed
 sleep 0.5
@@ -180,8 +180,8 @@ check "Key 0: the default combination is free" w64 "$HOTKEYPROBE" 57382
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
 check "Key 0: a click still opens the menu" menu_open
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 lark_exit
 
 # ---------------------------------------------------------------- a damaged count
@@ -190,10 +190,10 @@ lark_ini '[Dat]' 'Key=57382' 'Cnt=-3' '[0]' 'Tit=Lost' 'Art=0'
 cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/damaged.ini"
 start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
 check_eq "a negative count shows the error box" "Range check error." \
-  "$(drv msgbox Larkspan --timeout 15000 2>&1)"
-box=$(drv find '#32770' Larkspan --timeout 1000)
-drv key Return >/dev/null
-drv wait-gone "$box" --timeout 5000 >/dev/null
-check "after the error Larkspan stays in the tray" tray_shown 5000
+  "$(drv msgbox Larkspan 2>&1)"
+box=$(drv find '#32770' Larkspan)
+drv foreground "$box" \; key Return >/dev/null
+drv wait-gone "$box" >/dev/null
+check "after the error Larkspan stays in the tray" tray_shown
 check_files_eq "the damaged file is not overwritten" "$E2E_TMP/damaged.ini" "$LARK_DIR/Larkspan.ini"
 lark_exit

@@ -17,11 +17,11 @@ HOLD_FLAG=$E2E_TMP/hold.flag
 hold() {
   : >"$HOLD_FLAG"
   start_bg HOLD_PID "$HOLDER" "$1" "$2" "$(winpath "$HOLD_FLAG")"
-  wait_until 10 test -f "$HOLD_FLAG.held"
+  wait_for test -f "$HOLD_FLAG.held"
 }
 release() {
   rm -f "$HOLD_FLAG"
-  wait_pid "$HOLD_PID" 10 >/dev/null
+  wait_pid "$HOLD_PID" >/dev/null
 }
 e2e_at_exit 'rm -f "$HOLD_FLAG"'
 
@@ -47,7 +47,7 @@ menu_open && menu_choose s menu_closed
 check_eq "Settings while it is still held tries again and says so" \
   "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box
-FORM=$(drv find TForm1 - --visible --timeout 10000)
+FORM=$(drv find TForm1 - --visible)
 settings_map
 drv click "${C[okButton]}" >/dev/null
 check_eq "OK then reports the same error" "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
@@ -55,13 +55,13 @@ close_error_box
 check_files_eq "and writes nothing" "$E2E_TMP/before.ini" "$(ini)"
 release
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 settings_open
 check_eq "once the holder lets go, Settings shows the real menu" "$(printf '%s\n' 'Alpha [selected]' Beta)" \
   "$(ldrv tree "${C[menuTree]}")"
 type_into titleEdit Gamma
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Beta:0
 check_files_eq "and OK saves it" "$E2E_TMP/expected.ini" "$(ini)"
 
@@ -83,7 +83,7 @@ check_files_eq "and the file is unchanged" "$E2E_TMP/before.ini" "$(ini)"
 check_eq "with no temporary file beside it" "" "$(temps)"
 release
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 ITEM_FIELDS[Delta]=${ITEM_FIELDS[Beta]}
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Delta:0
 check_files_eq "after the holder lets go, OK saves the edits" "$E2E_TMP/expected.ini" "$(ini)"
@@ -95,13 +95,13 @@ select_path Delta
 type_into titleEdit Epsilon
 hold file "$LARK_WIN\\Larkspan.ini"
 drv click "${C[okButton]}" >/dev/null
-wait_until 10 test -n "$(temps)"
+wait_for eval '[ -n "$(temps)" ]'
 held_from=$(e2e_now)
 release
 e2e_log "the holder let go $(awk -v a="$held_from" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }') s after the temporary file appeared"
 no_error_box() { ! drv find '#32770' Larkspan --visible --timeout 1500 >/dev/null 2>&1; }
 check "a file held for the first moment of the replace: no error box" no_error_box
-check "and the window closes" wait_until 5 settings_hidden
+check "and the window closes" wait_for settings_hidden
 ITEM_FIELDS[Epsilon]=${ITEM_FIELDS[Beta]}
 settings_file "$E2E_TMP/expected.ini" 24699 0:Gamma:0 0:Epsilon:0
 check_files_eq "and the save has gone through after the retry" "$E2E_TMP/expected.ini" "$(ini)"
@@ -121,7 +121,7 @@ check_eq "with the edit" Exported "$(ldrv text "${C[titleEdit]}")"
 check_files_eq "and the file unchanged" "$E2E_TMP/before.ini" "$(ini)"
 release
 drv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 settings_open
 type_into titleEdit Lost
@@ -131,43 +131,43 @@ error_box >/dev/null
 close_error_box
 release
 drv click "${C[cancelButton]}" >/dev/null
-check "Cancel after a failed OK closes the window" wait_until 5 settings_hidden
+check "Cancel after a failed OK closes the window" wait_for settings_hidden
 check_files_eq "and leaves the file as it was" "$E2E_TMP/before.ini" "$(ini)"
 
 # ---------------------------------------------------------------- the shell restarts
-TRAY=$(drv find LarkspanTrayWindow - --timeout 5000)
+TRAY=$(drv find LarkspanTrayWindow -)
 ldrv tray-remove "$TRAY" 1 >/dev/null
-check "the icon is gone when the shell loses it" wait_until 5 tray_gone
+check "the icon is gone when the shell loses it" wait_for tray_gone
 ldrv post "$TRAY" TaskbarCreated >/dev/null
-check "the shell's TaskbarCreated brings it back" tray_shown 5000
+check "the shell's TaskbarCreated brings it back" tray_shown "$E2E_WAIT_MS"
 
 # ---------------------------------------------------------------- version-4 callbacks
 # As the shell sends them: wParam the anchor (x, y), lParam the event and the icon's id.
 callback() { ldrv post "$TRAY" $((0x8001)) $(($3 << 16 | $2)) $((1 << 16 | $1)) >/dev/null; }
-menu_rect() { drv rect "$(drv find '#32768' - --visible --timeout 5000)" | cut -d' ' -f1,2; }
+menu_rect() { drv rect "$(drv find '#32768' - --visible)" | cut -d' ' -f1,2; }
 settings_rect() { drv rect "$(drv find TForm1 - --visible)"; }
 callback $((0x400)) 700 400  # NIN_SELECT
 check_eq "NIN_SELECT opens the launcher menu at the anchor" "700 400" "$(menu_rect)"
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 callback $((0x401)) 900 300  # NIN_KEYSELECT: Enter or Space on the focused icon
 check_eq "NIN_KEYSELECT opens the launcher menu at the anchor" "900 300" "$(menu_rect)"
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 # Enter on the focused icon may send NIN_KEYSELECT twice: one menu, and none after it.
 callback $((0x401)) 900 300
 callback $((0x401)) 900 300
 menu_open
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 no_menu_for_a_while() { ! drv find '#32768' - --visible --timeout 1500 >/dev/null 2>&1; }
 check "a second NIN_KEYSELECT right after the first opens no second menu" no_menu_for_a_while
 callback $((0x7B)) 500 600   # WM_CONTEXTMENU: Shift+F10, the menu key or a right click
 check_eq "WM_CONTEXTMENU opens the tray menu at the anchor" "500 600" "$(menu_rect)"
-drv key s >/dev/null
-check "it is the tray menu: s opens the settings" settings_shown 5000
+drv key --menu s >/dev/null
+check "it is the tray menu: s opens the settings" settings_shown "$E2E_WAIT_MS"
 drv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 # ---------------------------------------------------------------- polite ends
 # ends NAME: the process has ended within a second, its icon and hotkey are gone, and a new
@@ -198,7 +198,7 @@ hold hotkey 24699
 lark_start
 C=()
 check_eq "at start a balloon of the tray icon names the hotkey another program holds" "$TAKEN" \
-  "$(ldrv balloon --timeout 10000)"
+  "$(ldrv balloon)"
 settings_open
 drv click "${C[okButton]}" >/dev/null
 check_eq "after OK a warning names it too" "$TAKEN" "$(error_box)"

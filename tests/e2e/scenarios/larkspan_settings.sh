@@ -30,8 +30,8 @@ no_menu() { ! menu_open 1500; }
 hotkey_opens_menu() {
   xdotool key ctrl+shift+F12
   menu_open || return 1
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 }
 ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
 lines() { printf '%s\n' "$@"; }
@@ -85,7 +85,7 @@ tab_order=(hotKeyField kindCombo titleEdit commandEdit parametersEdit directoryE
 chain=(focus "${C[menuTree]}")
 want=
 for n in "${tab_order[@]}"; do
-  chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}" --timeout 2000)
+  chain+=(\; key Tab \; focused "$FORM" --expect "${C[$n]}")
   want+="$n "
 done
 got=
@@ -100,7 +100,7 @@ w64 reg add "$RUN_KEY" /v Larkspan /d elsewhere /f >/dev/null 2>&1
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 3
 menu_open && menu_choose s menu_closed
-wait_until 5 menu_closed
+wait_for menu_closed
 check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
   "$(ldrv tree-selected "${C[menuTree]}" \; checked "${C[autostartCheck]}" | paste -sd'|')"
 autostart_delete
@@ -119,7 +119,7 @@ ldrv clickat "${C[hotKeyField]}" \; focused "$FORM" --expect "${C[hotKeyField]}"
 check_eq "the edits show in the tree and the hotkey field" "&Tools(&Notepad,&Registry),$SEPARATOR,Changed,&Web|24698" \
   "$(ldrv tree "${C[menuTree]}" --shape \; hotkey "${C[hotKeyField]}" --expect 24698 | paste -sd'|')"
 drv click "${C[cancelButton]}" >/dev/null
-check "Cancel hides the window" wait_until 5 settings_hidden
+check "Cancel hides the window" wait_for settings_hidden
 check "Cancel leaves the settings file byte for byte" ini_unchanged
 check "after Cancel the hotkey is registered again" hotkey_taken 24699
 check "after Cancel the hotkey opens the launcher menu" hotkey_opens_menu
@@ -145,18 +145,18 @@ check_eq "Separator chosen for a program: 20 hyphens, every field read-only" "$S
 ldrv tree-select "${C[menuTree]}" '&Web' >/dev/null
 type_into titleEdit 'Esc test'
 ldrv key Escape >/dev/null
-check "Esc in a text field runs Cancel" wait_until 5 settings_hidden
+check "Esc in a text field runs Cancel" wait_for settings_hidden
 check "after Esc the settings file is byte for byte the same" ini_unchanged
 
 # A dropped list takes Esc and Enter itself, as everywhere in Windows; Cancel and OK wait.
 dropped() { drv send "${C[windowCombo]}" $((0x157)); }  # CB_GETDROPPEDSTATE
-drop_window_list() { ldrv clickat "${C[windowCombo]}" >/dev/null && wait_until 5 test "$(dropped)" = 1; }
+drop_window_list() { ldrv clickat "${C[windowCombo]}" >/dev/null && wait_for eval '[ "$(dropped)" = 1 ]'; }
 settings_open
 ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
 type_into titleEdit 'Kept'
 if drop_window_list; then
   ldrv key Down Return >/dev/null
-  wait_until 5 test "$(dropped)" = 0
+  wait_for eval '[ "$(dropped)" = 0 ]'
   check_eq "Enter with the window-mode list dropped chooses in the list; the window stays with the edit" \
     "0|0|Kept" "$(settings_shown; echo $?)|$(dropped)|$(ldrv text "${C[titleEdit]}")"
 else
@@ -164,14 +164,14 @@ else
 fi
 if drop_window_list; then
   ldrv key Escape >/dev/null
-  wait_until 5 test "$(dropped)" = 0
+  wait_for eval '[ "$(dropped)" = 0 ]'
   check_eq "Esc with the window-mode list dropped closes the list; the window stays with the edit" \
     "0|0|Kept" "$(settings_shown; echo $?)|$(dropped)|$(ldrv text "${C[titleEdit]}")"
 else
   e2e_fail "a click drops the window-mode list again" "not dropped"
 fi
 ldrv key Escape >/dev/null
-check "a second Esc runs Cancel" wait_until 5 settings_hidden
+check "a second Esc runs Cancel" wait_for settings_hidden
 check "and the settings file is byte for byte the same" ini_unchanged
 
 # ---------------------------------------------------------------- typing and OK
@@ -193,26 +193,26 @@ close_error_box
 check_eq "after the error the field keeps the text as typed" "" "$(ldrv text "${C[iconIndexEdit]}")"
 # Typing on after the box must reach the window again.
 check_eq "after the error box the settings window has the focus back in the field" "${C[iconIndexEdit]}" \
-  "$(ldrv focused "$FORM" --expect "${C[iconIndexEdit]}" --timeout 2000 2>/dev/null)"
+  "$(ldrv focused "$FORM" --expect "${C[iconIndexEdit]}" 2>/dev/null)"
 
 ldrv tree-select "${C[menuTree]}" '&Tools/&Registry' \; choose "${C[kindCombo]}" 'Separator (line)' >/dev/null
 ldrv clickat "${C[hotKeyField]}" \; focused "$FORM" --expect "${C[hotKeyField]}" \; key ctrl+shift+F11 \
   \; hotkey "${C[hotKeyField]}" --expect 24698 >/dev/null
 ldrv tree-select "${C[menuTree]}" 'Ga&mes' >/dev/null
 ldrv clickat "${C[parametersEdit]}" \; focused "$FORM" --expect "${C[parametersEdit]}" \; key Return >/dev/null
-check "Enter in a text field runs OK" wait_until 5 settings_hidden
+check "Enter in a text field runs OK" wait_for settings_hidden
 ITEM_FIELDS['Ga&mes']='%usb%\games\play.exe;-w |%usb%\save 1|;%usb%\games\bin;1;%usb%\games\play.ico;44'
 settings_file "$E2E_TMP/typed.ini" 24698 '0:&Tools:2' '1:&Notepad:0' "1:$SEPARATOR:1" "0:$SEPARATOR:1" \
   '0:Ga&mes:0' '0:&Web:0'
-wait_until 5 cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
+wait_for cmp -s "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check_files_eq "OK writes the typed fields, the new kind, the kept icon index and the hotkey" \
   "$E2E_TMP/typed.ini" "$LARK_DIR/Larkspan.ini"
 check "after OK the new hotkey is registered" hotkey_taken 24698
 new_hotkey_opens_menu() {
   xdotool key ctrl+shift+F11
   menu_open || return 1
-  drv key Escape >/dev/null
-  wait_until 5 menu_closed
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
 }
 check "after OK the new hotkey opens the launcher menu" new_hotkey_opens_menu
 check "after OK the old hotkey is free" hotkey_free 24699
@@ -222,7 +222,7 @@ cp "$LARK_DIR/Larkspan.ini" "$E2E_TMP/stored.ini"
 settings_open
 ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 \; clickat "${C[hotKeyField]}" \
   \; focused "$FORM" --expect "${C[hotKeyField]}" \; key Return >/dev/null
-check "Enter in the hotkey field runs OK" wait_until 5 settings_hidden
+check "Enter in the hotkey field runs OK" wait_for settings_hidden
 check_eq "OK with the box turned on writes the quoted path under Run" "\"$LARK_WIN\\Larkspan.exe\"" \
   "$(autostart_value)"
 check "OK with only the box changed rewrites the same settings file" ini_unchanged
@@ -231,35 +231,35 @@ settings_open
 check_eq "the next opening shows the box checked" 1 "$(ldrv checked "${C[autostartCheck]}")"
 ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 0 >/dev/null
 drv click "${C[cancelButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "Cancel with the box turned off leaves the value" "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value)"
 
 settings_open
 ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 0 >/dev/null
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "OK with the box turned off removes the value" "" "$(autostart_value)"
 
 w64 reg add "$RUN_KEY" /v Larkspan /d 'D:\old place\Larkspan.exe' /f >/dev/null 2>&1
 settings_open
 check_eq "a value written elsewhere shows the box checked" 1 "$(ldrv checked "${C[autostartCheck]}")"
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_eq "OK with the box as it was leaves the value untouched" 'D:\old place\Larkspan.exe' "$(autostart_value)"
 autostart_delete
 
 # ---------------------------------------------------------------- minimized to the tray
 settings_open
 type_into titleEdit 'Kept'
-drv show "$FORM" min --timeout 1000 >/dev/null
-check "minimizing hides the window" wait_until 5 settings_hidden
+drv show "$FORM" min >/dev/null
+check "minimizing hides the window" wait_for settings_hidden
 check "the hotkey stays given up while minimized" hotkey_free 24698
 settings_open
 check_eq "the next opening shows the edits kept, the tree collapsed, the first item selected" \
   "$(lines 'Kept [selected]' '  &Notepad' "  $SEPARATOR" "$SEPARATOR" 'Ga&mes' '&Web' Kept)" \
   "$(ldrv tree "${C[menuTree]}" \; text "${C[titleEdit]}")"
 ldrv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check "Esc then drops them" ini_unchanged
 
 # ---------------------------------------------------------------- a save that fails
@@ -278,7 +278,7 @@ if unreplaceable "$LARK_DIR/Larkspan.ini"; then
   check "the hotkey stays given up while the window is back" hotkey_free 24698
   replaceable "$LARK_DIR/Larkspan.ini"
   drv key Escape >/dev/null
-  wait_until 5 settings_hidden
+  wait_for settings_hidden
   check "Cancel then drops the edit" ini_unchanged
   check "and registers the hotkey again" hotkey_taken 24698
 fi

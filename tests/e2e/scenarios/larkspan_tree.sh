@@ -30,7 +30,7 @@ select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 # The tree's shape once it is SHAPE (or after 5 s), the selected item and the focused control.
 after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
-    \; focused "$FORM" --expect "${C[menuTree]}" --timeout 2000 2>/dev/null | sed "s/^${C[menuTree]}\$/tree focused/"
+    \; focused "$FORM" --expect "${C[menuTree]}" 2>/dev/null | sed "s/^${C[menuTree]}\$/tree focused/"
 }
 # ini_is KEY ITEMS...: waits until the file is these items; INI_EDIT, a sed script, changes the
 # expected file first (for fields other than ITEM_FIELDS's).
@@ -38,7 +38,7 @@ INI_EDIT=
 ini_is() {
   settings_file "$E2E_TMP/expected.ini" "$@"
   [ -z "$INI_EDIT" ] || sed -i "$INI_EDIT" "$E2E_TMP/expected.ini"
-  wait_until 5 cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
+  wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
 }
 check_ini() {
   local name=$1
@@ -47,13 +47,13 @@ check_ini() {
   check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
 }
 # dialog_wait TITLE: the open or save dialog, once it shows.
-dialog_wait() { drv find '#32770' "$1" --visible --timeout 10000; }
+dialog_wait() { drv find '#32770' "$1" --visible; }
 # dialog_accept DIALOG NAME: the name typed into its file name field, then Enter.
 dialog_accept() {
   local edit
-  edit=$(drv child "$1" Edit --timeout 2000) || return 1
+  edit=$(drv child "$1" Edit) || return 1
   ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
-  drv wait-gone "$1" --timeout 10000 >/dev/null
+  drv wait-gone "$1" >/dev/null
 }
 no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
 
@@ -76,7 +76,7 @@ check_eq "the moved item is shown with its new parent opened" \
 type_into parametersEdit '-g'
 ITEM_FIELDS[Games]='%usb%\games\run.exe;-g;%usb%\games;2;%usb%\games\run.exe;3'
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "OK writes the moved items; Editor, never shown since, keeps kind 0" 24699 \
   '0:Tools:2' '1:Editor:0' '2:Games:0' '1:Viewer:0' '0:Net:2' '1:Mail:0'
 
@@ -125,7 +125,7 @@ check_eq "Ctrl+Down in the hotkey field moves Editor into Tools" \
   "$(lines 'Mail,Net(Viewer),Tools(Editor,Games)' Tools/Editor 'tree focused')" \
   "$(after_command 'Mail,Net(Viewer),Tools(Editor,Games)')"
 ldrv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "Esc after the moves leaves the settings file as it was" 24699 \
   '0:Tools:2' '1:Editor:0' '2:Games:0' '1:Viewer:0' '0:Net:2' '1:Mail:0'
 
@@ -165,7 +165,7 @@ check_eq "Delete of a last child selects the previous sibling" \
   "$(lines 'Tools(Editor),Copy of Net,Net(Mail)' Tools/Editor 'tree focused')" \
   "$(after_command 'Tools(Editor),Copy of Net,Net(Mail)')"
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 check_ini "OK writes the copy as kind 0 with the source's fields and drops the deleted items" 24699 \
   '0:Tools:2' '1:Editor:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
 
@@ -188,7 +188,7 @@ if dlg=$(dialog_wait 'Save As'); then
     '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
   dialog_accept "$dlg" net
   branch_file "$E2E_TMP/net.set" '0:Net:2' '1:Mail:0'
-  wait_until 5 test -f "$LARK_DIR/net.set"
+  wait_for test -f "$LARK_DIR/net.set"
   check_files_eq "a name typed without extension gets .set, with the branch's exact bytes" \
     "$E2E_TMP/net.set" "$LARK_DIR/net.set"
 else
@@ -202,7 +202,7 @@ ITEM_FIELDS['Editor 2']='notepad.exe;-n;;0;;0'
 drv click "${C[exportButton]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
   drv foreground "$dlg" \; key Escape >/dev/null
-  drv wait-gone "$dlg" --timeout 5000 >/dev/null
+  drv wait-gone "$dlg" >/dev/null
   check "Cancel in the save dialog leaves the window shown" settings_shown
   check_eq "with the same item selected" 'Tools/Editor 2' "$(ldrv tree-selected "${C[menuTree]}")"
   check_ini "and the edits saved" 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
@@ -233,7 +233,7 @@ select_item Net
 drv click "${C[deleteButton]}" --sync >/dev/null
 ldrv tree "${C[menuTree]}" --shape --expect 'Tools(Editor 2),Copy of Net' >/dev/null
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 ini_is 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0'
 
 # ---------------------------------------------------------------- Import
@@ -271,14 +271,14 @@ rm -f "$LARK_DIR/record.txt"
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
 if menu_open; then
-  drv key n m >/dev/null
-  wait_until 10 test -f "$LARK_DIR/record.txt"
+  drv key --menu n m >/dev/null
+  wait_for test -f "$LARK_DIR/record.txt"
   check_eq "the launcher menu holds the imported Net, Mail; it starts with the fields as edited" \
     "\"$LARK_WIN\\e2e_recorder.exe\" typed now" "$(sed -n 's/^cmdline=//p' "$LARK_DIR/record.txt" 2>/dev/null | tr -d '\r')"
 else
   e2e_fail "a click on the tray icon opens the launcher menu with the window open" "no menu"
 fi
-wait_until 5 menu_closed || drv key Escape >/dev/null
+wait_for menu_closed || drv key --menu Escape >/dev/null
 
 # The import saves the window first: the parameters just typed go into the file with it.
 INI_EDIT='0,/^Par=exported\r$/s//Par=typed now\r/'
@@ -326,7 +326,7 @@ INI_EDIT=
 # The default hotkey, Ctrl+Shift+Alt+Up, comes with it.
 lark_ini '[Dat]' 'Key=57382' 'Cnt=2' '[0]' 'Tit=Only' 'Art=2' '[1]' 'Tit=#|Child' 'Art=0'
 ldrv focus "${C[menuTree]}" \; key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 settings_open
 check_eq "the hotkey field holds Up as the navigation key (extended flag), not a keypad key" \
@@ -341,6 +341,6 @@ check_eq "Delete of the child leaves the parent selected" "$(lines Only Only 'tr
 drv click "${C[deleteButton]}" --sync >/dev/null
 check_eq "Delete in a one-item tree does nothing" "$(lines Only Only 'tree focused')" "$(after_command Only)"
 ldrv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 
 lark_exit

@@ -32,8 +32,8 @@ check_eq "the title field refuses the \"|\" of a leading \"#|\": it keeps \"#Sub
 check_eq "the tree shows the title kept, at the top level" "$(printf '%s\n' '&Record' '#Sub [selected]')" \
   "$(ldrv tree "${C[menuTree]}")"
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
-check "OK stores each quotation mark of the parameters as |" wait_until 5 ini_line "Par=$STORED_PAR"
+wait_for settings_hidden
+check "OK stores each quotation mark of the parameters as |" wait_for ini_line "Par=$STORED_PAR"
 check "OK stores the title without a depth marker" ini_line 'Tit=#Sub'
 
 # ---------------------------------------------------------------- after a restart
@@ -43,8 +43,8 @@ C=()  # the new process has new controls
 rm -f "$LARK_DIR/record.txt"
 xdotool key ctrl+shift+F12
 if menu_open; then
-  drv key r >/dev/null
-  if wait_until 10 test -f "$LARK_DIR/record.txt"; then
+  drv key --menu r >/dev/null
+  if wait_for test -f "$LARK_DIR/record.txt"; then
     check_eq "after a restart the item starts with the quotation marks as typed" \
       "\"$LARK_WIN\\e2e_recorder.exe\" $TYPED_PAR" "$(record_cmdline)"
   else
@@ -53,7 +53,7 @@ if menu_open; then
 else
   e2e_fail "after a restart the hotkey opens the launcher menu" "no menu"
 fi
-wait_until 5 menu_closed || drv key Escape >/dev/null
+wait_for menu_closed || drv key --menu Escape >/dev/null
 
 settings_open
 check_eq "after a restart the tree has both items at the top level" \
@@ -61,5 +61,5 @@ check_eq "after a restart the tree has both items at the top level" \
 check_eq "and the parameters field shows | for each quotation mark" "$STORED_PAR" \
   "$(printf '%b' "$(ldrv text "${C[parametersEdit]}")")"
 drv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 lark_exit

@@ -5,6 +5,8 @@
 
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
+# The icon picker is a passing window: closed with the dialogs when a wait ran out.
+E2E_PASSING_CLASSES=TForm2
 
 ICONS_EXE=$E2E_BUILD_DIR/tests/e2e/icons/e2e_icons.exe
 MARK=$'\xEF\xBB\xBF'
@@ -44,21 +46,21 @@ if ! check "Larkspan starts from $LARK_WIN and shows its tray hint" lark_start; 
 fi
 printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
   'Ico=' 'Idx=0' >"$E2E_TMP/default.ini"
-wait_until 10 test -f "$LARK_DIR/Larkspan.ini"
+wait_for test -f "$LARK_DIR/Larkspan.ini"
 check_files_eq "the first start writes the 89-byte default file into that folder" \
   "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
 pt=$(lark_tray_point)
 xdotool mousemove ${pt% *} ${pt#* } click 1
 check "a click on the tray icon opens the launcher menu" menu_open
-drv key Escape >/dev/null
-wait_until 5 menu_closed
+drv key --menu Escape >/dev/null
+wait_for menu_closed
 
 settings_open
 ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 >/dev/null
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 autostart_is() { [ "$(autostart_value_wide)" = "$1" ]; }
-wait_until 10 autostart_is "\"$LARK_WIN\\Larkspan.exe\""
+wait_for autostart_is "\"$LARK_WIN\\Larkspan.exe\""
 check_eq "autostart stores the quoted path with its Cyrillic and CJK characters" \
   "\"$LARK_WIN\\Larkspan.exe\"" "$(autostart_value_wide)"
 check_files_eq "the settings file stays the ASCII default" "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
@@ -77,9 +79,9 @@ check_eq "a cp1252 title shows as Café" 'Café|Café|C:\\Café\\x.exe' \
 # The save puts a new file in place: its inode tells that it was written.
 inode=$(stat -c %i "$LARK_DIR/Larkspan.ini")
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 rewritten() { [ "$(stat -c %i "$LARK_DIR/Larkspan.ini")" != "$inode" ]; }
-check "OK rewrites the file" wait_until 5 rewritten
+check "OK rewrites the file" wait_for rewritten
 check_files_eq "OK without changes writes the cp1252 file back byte for byte" \
   "$E2E_TMP/cafe.ini" "$LARK_DIR/Larkspan.ini"
 lark_exit
@@ -97,7 +99,7 @@ RECORD=$LARK_DIR/程序/record.txt
 lark_restart
 rm -f "$RECORD"
 lark_hotkey_menu && menu_choose r menu_closed
-if wait_until 10 test -f "$RECORD"; then
+if wait_for test -f "$RECORD"; then
   check_eq "the program in a CJK folder gets its Greek parameters exactly" \
     "\"$LARK_WIN\\程序\\e2e_recorder.exe\" αβγ \"δ ε\"" "$(record_field cmdline)"
   check_eq "and starts in the Cyrillic working directory" "$LARK_WIN\\Папка" "$(record_field cwd)"
@@ -111,27 +113,27 @@ type_into titleEdit "$JA"
 check_eq "the tree shows the typed title" "$JA" \
   "$(ldrv tree "${C[menuTree]}" | sed -n '1s/ \[selected\]//p')"
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
-check "OK writes the title in UTF-8" wait_until 5 grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
+wait_for settings_hidden
+check "OK writes the title in UTF-8" wait_for grep -q "^Tit=$JA"$'\r'"\$" "$LARK_DIR/Larkspan.ini"
 check_eq "with the mark on a line of its own before [Dat]" \
   "ef bb bf 0d 0a 5b 44 61 74 5d 0d 0a" "$(first_bytes "$LARK_DIR/Larkspan.ini" 12)"
 rm -f "$RECORD"
 lark_hotkey_menu && menu_choose r menu_closed
-check "the launcher menu holds the retitled item: its key R starts it" wait_until 10 test -f "$RECORD"
+check "the launcher menu holds the retitled item: its key R starts it" wait_for test -f "$RECORD"
 screenshot larkspan-unicode-menu >/dev/null
-wait_until 5 menu_closed
+wait_for menu_closed
 lark_exit
 lark_restart
 settings_open
 check_eq "after a restart the settings window shows the title again" "$JA" "$(title_field "$JA")"
 
 # ---------------------------------------------------------------- export and import
-dialog_wait() { drv find '#32770' "$1" --visible --timeout 10000; }
+dialog_wait() { drv find '#32770' "$1" --visible; }
 dialog_accept() {
   local edit
-  edit=$(drv child "$1" Edit --timeout 2000) || return 1
+  edit=$(drv child "$1" Edit) || return 1
   ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
-  drv wait-gone "$1" --timeout 10000 >/dev/null
+  drv wait-gone "$1" >/dev/null
 }
 drv click "${C[exportButton]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
@@ -141,13 +143,13 @@ if dlg=$(dialog_wait 'Save As'); then
     printf '%s\r\n' "$MARK" '[0]' "Tit=$JA" 'Art=0' "Prg=%usb%\\$DIR_NAME\\程序\\e2e_recorder.exe" \
       'Par=αβγ |δ ε|' "Dir=$LARK_WIN\\Папка" 'Win=0' 'Ico=' 'Idx=0' '[Dat]' 'Cnt=1'
   } >"$E2E_TMP/ja.set"
-  wait_until 5 test -f "$LARK_DIR/日本語.set"
+  wait_for test -f "$LARK_DIR/日本語.set"
   check_files_eq "the export writes 日本語.set as UTF-8 with the mark on its own line" \
     "$E2E_TMP/ja.set" "$LARK_DIR/日本語.set"
 else
   e2e_fail "Export shows the save dialog" "no \"Save As\" dialog"
 fi
-settings_shown 5
+settings_shown "$E2E_WAIT_MS"
 drv click "${C[importButton]}" >/dev/null
 if dlg=$(dialog_wait Open); then
   dialog_accept "$dlg" '日本語.set'
@@ -164,11 +166,11 @@ fi
 ICON_FILE="$LARK_WIN\\значки 図.exe"
 cp "$ICONS_EXE" "$LARK_DIR/значки 図.exe"
 drv settext "${C[iconFileEdit]}" "$ICON_FILE" >/dev/null
-if PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible --timeout 5000); then
-  PLIST=$(drv child "$PICK" ListBox --timeout 2000)
+if PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible); then
+  PLIST=$(drv child "$PICK" ListBox)
   check_eq "the icon picker lists the five icons of a file with such a name" 5 "$(drv send "$PLIST" 0x18B)"
   drv foreground "$PICK" \; key Down \; key Return >/dev/null
-  drv wait-gone "$PICK" --timeout 5000 >/dev/null
+  drv wait-gone "$PICK" >/dev/null
   check_eq "and its choice goes to the index field" 1 "$(ldrv text "${C[iconIndexEdit]}" --expect 1)"
 else
   e2e_fail "the icon picker opens on a file with such a name" "no picker"
@@ -185,7 +187,7 @@ if unreplaceable "$LARK_DIR/Larkspan.ini"; then
 fi
 # The window stays open after a failed save; Cancel closes it.
 settings_shown && drv key Escape >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 lark_exit
 
 # ---------------------------------------------------------------- a UTF-16 big-endian file
@@ -201,7 +203,7 @@ utf16be_settings '[Dat]' 'Key=24699' 'Cnt=2' \
 lark_restart
 rm -f "$RECORD"
 lark_hotkey_menu && menu_choose r menu_closed
-if wait_until 10 test -f "$RECORD"; then
+if wait_for test -f "$RECORD"; then
   check_eq "the menu of a UTF-16 big-endian file starts its item with the Greek parameters" \
     "\"$LARK_WIN\\程序\\e2e_recorder.exe\" βήτα \"δ ε\"" "$(record_field cmdline)"
 else
@@ -211,13 +213,13 @@ settings_open
 check_eq "the settings window shows its title" '&Record Ω' "$(title_field '&Record Ω')"
 type_into titleEdit '&Record Ω 東'
 drv click "${C[okButton]}" >/dev/null
-wait_until 5 settings_hidden
+wait_for settings_hidden
 be_has_title() { iconv -f UTF-16BE -t UTF-8 <(tail -c +3 "$LARK_DIR/Larkspan.ini") | grep -q "^Tit=&Record Ω 東"$'\r'"\$"; }
-check "OK writes the edited title" wait_until 5 be_has_title
+check "OK writes the edited title" wait_for be_has_title
 check_eq "and the file stays UTF-16 big endian with its mark" "fe ff 00 5b 00 44" \
   "$(first_bytes "$LARK_DIR/Larkspan.ini" 6)"
 rm -f "$RECORD"
 lark_hotkey_menu && menu_choose r menu_closed
-check "the menu read back from it still starts the item" wait_until 10 test -f "$RECORD"
-wait_until 5 menu_closed
+check "the menu read back from it still starts the item" wait_for test -f "$RECORD"
+wait_for menu_closed
 lark_exit
