@@ -355,6 +355,8 @@ int CmdMsgBox(const std::vector<std::string>& raw) {
 }
 
 // run CMDLINE: starts a process with exactly this command line, waits, prints its exit status.
+// The program gets this driver's standard handles as a redirecting shell hands them on:
+// inherited, and named in STARTF_USESTDHANDLES (a GUI program's report then reaches our output).
 int CmdRun(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout", "--cwd"}, {"--nowait"});
   a.need(1, 1);
@@ -362,10 +364,24 @@ int CmdRun(const std::vector<std::string>& raw) {
   std::wstring cwd = Widen(a.get("--cwd"));
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  HANDLE* const slots[] = {&si.hStdInput, &si.hStdOutput, &si.hStdError};
+  const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int i = 0; i < 3; ++i) {
+    HANDLE h = GetStdHandle(which[i]);
+    // An inheritable copy, so that our own handles stay as they are.
+    if (h && h != INVALID_HANDLE_VALUE &&
+        !DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), slots[i], 0, TRUE, DUPLICATE_SAME_ACCESS))
+      *slots[i] = nullptr;
+  }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &si,
-                      &pi)) {
-    std::fprintf(stderr, "run: CreateProcess failed, error %lu\n", GetLastError());
+  BOOL started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
+  DWORD error = GetLastError();
+  for (HANDLE* slot : slots)
+    if (*slot) CloseHandle(*slot);
+  if (!started) {
+    std::fprintf(stderr, "run: CreateProcess failed, error %lu\n", error);
     return 1;
   }
   CloseHandle(pi.hThread);
@@ -413,7 +429,11 @@ int CmdTray(const std::vector<std::string>& raw) {
     lines.clear();
     bool matched = wanted.empty();
     for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", false, pid})) {
-      if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
+      // One tooltip for the whole tray, or (as Windows 11's tray has no single one either)
+      // one per icon, owned by the icon's own window inside the tray.
+      HWND owner = GetWindow(tip, GW_OWNER);
+      if (!owner) owner = GetParent(tip);
+      if (owner != tray && !IsChild(tray, owner)) continue;
       DWORD_PTR count = 0;
       SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
       for (DWORD_PTR i = 0; i < count; ++i) {
@@ -431,8 +451,11 @@ int CmdTray(const std::vector<std::string>& raw) {
         remote.read(sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t));
         RECT r = ti.rect;
         MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+        if (ti.uFlags & TTF_IDISHWND) GetWindowRect(reinterpret_cast<HWND>(ti.uId), &r);
         std::string hint = Narrow(text.data());
-        if (IsRectEmpty(&r) && !a.has("--all")) continue;
+        // A removed icon: its tool left behind with an empty rectangle, or its window hidden.
+        bool gone = IsRectEmpty(&r) || (ti.hwnd != tray && !IsWindowVisible(ti.hwnd));
+        if (gone && !a.has("--all")) continue;
         if (hint == wanted) matched = true;
         lines.push_back(Escape(hint) + "\t" + RectText(r));
       }

@@ -451,8 +451,19 @@ inline int RunOne(const std::vector<std::string>& words, const char* usage, cons
 // Runs the commands of argv, split at ";", in order; the status is the first failing one's.
 // Exit status: 0 done, 1 the condition was not met, 2 bad usage. The arguments come in
 // UTF-16 (wmain) and are UTF-8 inside, as is everything printed.
+// Per-monitor DPI aware, so that every coordinate read or given is in physical pixels, as
+// xdotool's are: a system that scales unaware programs would otherwise scale ours.
+inline void BecomeDpiAware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // -4: DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2.
+  if (!set || !set(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) SetProcessDPIAware();
+}
+
 template <size_t N>
 int RunCommandLine(int argc, wchar_t** argv, const char* usage, const Command (&commands)[N]) {
+  BecomeDpiAware();
   if (argc < 2) {
     PrintHelp(usage, commands, N);
     return 2;

@@ -37,7 +37,7 @@ E2E_WAIT_MS=$(( ${E2E_WAIT%.*} * 1000 ))
 E2E_WAIT_LOG=${E2E_TMP:+$E2E_TMP/waits-ran-out}
 
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
-DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
+DRIVER=${E2E_DRIVER:-$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe}
 TESTWIN=$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe
 
 e2e_log() { printf '%s\n' "$*" >&2; }
