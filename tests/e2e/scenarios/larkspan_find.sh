@@ -151,6 +151,8 @@ fi
 if open_menu; then
   check "the menu shows the icon of %LARKTEST%\\item.ico" \
     wait_for window_shows "$(drv find '#32768' - --visible)" "$RED"
+  # A failed look at the image closes the menu (e2e_recover); the accelerator needs it open.
+  menu_closed && open_menu
   # E is Env item's accelerator: the menu chooses it, no Find box.
   drv key --menu e >/dev/null
   if wait_for test -f "$ENV_DIR/record.txt"; then
