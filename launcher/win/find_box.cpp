@@ -61,7 +61,7 @@ FindBox::~FindBox() {
   if (wnd_) DestroyWindow(wnd_);
 }
 
-void FindBox::Open(POINT at, std::vector<FindEntry> entries, const std::string& typed) {
+void FindBox::Open(POINT at, FindList entries, const std::string& typed) {
   finder_.reset();
   LayOut(at);
   SetWindowTextW(edit_, Wide(typed).c_str());
@@ -217,7 +217,8 @@ LRESULT CALLBACK FindBox::KeysProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 
 void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   if (static_cast<int>(dis.itemID) < 0 || dis.itemID >= matches_.size() || !finder_) return;
-  const FindEntry& e = finder_->Entries()[static_cast<size_t>(matches_[dis.itemID])];
+  const int32_t entry = matches_[dis.itemID];
+  const FindEntry& e = finder_->Entries()[static_cast<size_t>(entry)];
   const bool selected = (dis.itemState & ODS_SELECTED) != 0;
   HDC dc = dis.hDC;
   RECT r = dis.rcItem;
@@ -233,7 +234,7 @@ void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   RECT text = r;
   text.left = iconX + iconSize_ + 2 * pad;
   text.right -= pad;
-  const std::wstring title = Wide(e.title), place = Wide(e.place);
+  const std::wstring title = Wide(e.title), place = Wide(finder_->Place(entry));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT measured = text;
   DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &measured,
