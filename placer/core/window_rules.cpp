@@ -1,7 +1,5 @@
 #include "window_rules.h"
 
-#include <algorithm>
-
 #include "ascii.h"
 
 namespace fenstra {
@@ -69,13 +67,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& text) {
 bool IsShellWindowClass(const std::string& className) {
   static const char* const kShell[] = {"Progman", "WorkerW", "Shell_TrayWnd",
                                        "Shell_SecondaryTrayWnd"};
-  for (const char* name : kShell) {
-    const std::string n = name;
-    if (n.size() == className.size() &&
-        std::equal(n.begin(), n.end(), className.begin(),
-                   [&](char x, char y) { return AsciiLower(x) == AsciiLower(y); }))
-      return true;
-  }
+  for (const char* name : kShell)
+    if (EqualAsciiNoCase(name, className)) return true;
   return false;
 }
 
