@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop_facts.h"
+#include "process_table.h"
 #include "report_output.h"
 #include "window_move.h"
 #include "window_query.h"
@@ -15,12 +16,15 @@ namespace fenstra {
 int Run(const Options& options) {
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   HWND window = nullptr;
+  std::vector<SkippedReport> skipped;
   if (options.query.empty()) {
     window = GetForegroundWindow();
   } else {
-    window = WaitForQueried(options.query, options.waitSeconds);
+    QueryResult found = WaitForQueried(options.query, options.waitSeconds);
+    window = found.window;
+    skipped = std::move(found.skipped);
     if (!window) {
-      if (options.print) Report(nullptr, taskbar, options.args, "no window matched");
+      if (options.print) Report(nullptr, taskbar, options.args, "no window matched", skipped);
       return kExitNoWindow;
     }
   }
@@ -29,9 +33,10 @@ int Run(const Options& options) {
     if (!taskbar) return "no taskbar (the shell is not running)";
     if (!window) return "no window in the foreground";
     if (window == taskbar && options.query.empty()) return "the taskbar is in the foreground";
-    return LeaveAloneReason(FactsOf(window));
+    return LeaveAloneReason(FactsOf(window, ProcessTable()));
   }();
-  if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
+  if (options.print)
+    return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing, skipped);
   if (!nothing.empty()) return kExitPlaced;
   return Place(window, taskbar, options.args);
 }
