@@ -207,7 +207,7 @@ if menu_open && drv key --menu n >/dev/null && wait_for box_shown; then
   find_box_parts
   check_eq "opened near the bottom, its bottom edge is at the point" "$LOW_Y" "$(box_bottom)"
   drv key o t e >/dev/null
-  wait_for box_count_is 1
+  wait_for box_count_is 2
   check_eq "and stays there as the list shrinks" "$LOW_Y" "$(box_bottom)"
   drv key Escape >/dev/null
   wait_for box_hidden
