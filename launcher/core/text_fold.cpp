@@ -1,5 +1,6 @@
 #include "text_fold.h"
 
+#include "ascii_text.h"
 #include "text_form.h"
 
 namespace larkspan {
@@ -115,7 +116,7 @@ std::string TextFolder::Fold(std::string_view utf8) const {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      out += AsciiLower(static_cast<char>(b));
       ++i;
       continue;
     }
