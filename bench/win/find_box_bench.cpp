@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         Pump();
         const double t0 = Now();
         LauncherMenu menu = BuildLauncherMenu(m.titles, m.table, "C:\\Larkspan\\Larkspan.exe");
-        std::vector<FindEntry> entries = FindEntries(menu);
+        FindList entries = FindEntries(menu);
         const double t1 = Now();
         box.Open(at, std::move(entries), typed[kind]);
         RedrawWindow(box.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -7,7 +7,9 @@
 
 #include "display_scale.h"
 #include "system_library.h"
+#include "text_form.h"
 #include "wide_text.h"
+#include "window_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
@@ -26,14 +28,20 @@ constexpr wchar_t kCue[] = L"Type to find an item";
 constexpr wchar_t kFieldName[] = L"Find an item";
 constexpr wchar_t kListName[] = L"Matching items";
 
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  AppendUtf8(s, c);
+  return s;
+}
+
 }  // namespace
 
 TextFolder::AccentRule UserLocaleAccentRule() {
   return [](char32_t accented, char32_t base) {
-    if (accented > 0xFFFF || base > 0xFFFF) return false;
-    const wchar_t a = static_cast<wchar_t>(accented), b = static_cast<wchar_t>(base);
+    const std::wstring a = Wide(Utf8Of(accented)), b = Wide(Utf8Of(base));
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT,
-                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, &a, 1, &b, 1,
+                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, a.c_str(),
+                           static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                            nullptr, nullptr, 0) == CSTR_EQUAL;
   };
 }
@@ -77,7 +85,7 @@ FindBox::~FindBox() {
   if (wnd_) DestroyWindow(wnd_);
 }
 
-void FindBox::Open(POINT at, std::vector<FindEntry> entries, const std::string& typed) {
+void FindBox::Open(POINT at, FindList entries, const std::string& typed) {
   finder_.reset();
   LayOut(at);
   SetWindowTextW(edit_, Wide(typed).c_str());
@@ -190,9 +198,10 @@ void FindBox::AnnounceSelection() {
 std::wstring FindBox::MatchName(long child) const {
   if (child == CHILDID_SELF) return kListName;
   if (!finder_ || child < 1 || static_cast<size_t>(child) > matches_.size()) return {};
-  const FindEntry& e = finder_->Entries()[static_cast<size_t>(matches_[static_cast<size_t>(child - 1)])];
-  std::wstring name = Wide(e.title);
-  if (!e.place.empty()) name += L", " + Wide(e.place);
+  const int32_t entry = matches_[static_cast<size_t>(child - 1)];
+  std::wstring name = Wide(finder_->Entries()[static_cast<size_t>(entry)].title);
+  const std::string place = finder_->Place(entry);
+  if (!place.empty()) name += L", " + Wide(place);
   return name;
 }
 
@@ -262,7 +271,8 @@ LRESULT CALLBACK FindBox::KeysProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 
 void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   if (static_cast<int>(dis.itemID) < 0 || dis.itemID >= matches_.size() || !finder_) return;
-  const FindEntry& e = finder_->Entries()[static_cast<size_t>(matches_[dis.itemID])];
+  const int32_t entry = matches_[dis.itemID];
+  const FindEntry& e = finder_->Entries()[static_cast<size_t>(entry)];
   const bool selected = (dis.itemState & ODS_SELECTED) != 0;
   HDC dc = dis.hDC;
   RECT r = dis.rcItem;
@@ -278,7 +288,7 @@ void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   RECT text = r;
   text.left = iconX + iconSize_ + 2 * pad;
   text.right -= pad;
-  const std::wstring title = Wide(e.title), place = Wide(e.place);
+  const std::wstring title = Wide(e.title), place = Wide(finder_->Place(entry));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT measured = text;
   DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &measured,
