@@ -126,6 +126,11 @@ const char* StateName(WindowState state) {
   }
 }
 
+std::string LayoutErrorText(const std::string& file, const LayoutError& error) {
+  return "Cannot read the layout " + file + "\r" +
+         (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) + error.message;
+}
+
 std::string OneLineText(const std::string& text) {
   std::string s = text;
   for (char& c : s)
