@@ -46,9 +46,4 @@ bool IsOption(const std::string& arg);
 // as argument 3 or 4. A word against these rules is the bad word.
 Options ParseArguments(const std::vector<std::string>& arguments);
 
-// Whole-text match of UTF-8 `text` against `pattern` with * (any run) and ? (one character),
-// letter case ignored for A-Z; other characters compare as they are, so a caller that folds
-// case beyond ASCII hands both in folded.
-bool WildcardMatch(const std::string& pattern, const std::string& text);
-
 }  // namespace fenstra
