@@ -14,11 +14,6 @@ constexpr const char* kHeader =
     "# its monitor is the number of a [monitor] section, counted from 1. Windows are listed from\r\n"
     "# the top of the Z-order down; state is normal, maximized or minimized.\r\n";
 
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s) {
@@ -112,6 +107,11 @@ std::string Unquoted(const std::string& word) {
 }
 
 }  // namespace
+
+std::string BoxWords(const Box& b) {
+  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
+         std::to_string(b.height);
+}
 
 const char* StateName(WindowState state) {
   switch (state) {

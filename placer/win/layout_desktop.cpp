@@ -158,7 +158,12 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     wp.showCmd = SW_SHOWMINNOACTIVE;
     wp.rcNormalPosition = {around.left + off.x, around.top + off.y, around.left + off.x + around.width,
                            around.top + off.y + around.height};
-    return SetWindowPlacement(window, &wp) != 0;
+    if (SetWindowPlacement(window, &wp)) return true;
+    // Some systems (Wine) set the placement of their own process's windows only: the window
+    // is then put at its frame in the normal state and minimized from there.
+    if (!PutWindow(window, WindowState::normal, frame)) return false;
+    ShowWindow(window, SW_SHOWMINNOACTIVE);
+    return true;
   }
   // Normal at the frame first, so that a maximized window opens on the frame's monitor and
   // comes back there when restored. A window minimized from maximized comes back maximized
