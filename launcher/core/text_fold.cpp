@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ascii_text.h"
 #include "text_fold_table.h"
 #include "text_form.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t kSecondBits = 11;
 constexpr int kVirama = 9;  // joins consonants: part of the letters, not an accent
 
 char32_t CaseFold(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c < 0x80) return static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
   const uint32_t* end = kFoldRuns + kFoldRunCount;
   const uint32_t* it =
       std::upper_bound(kFoldRuns, end, (static_cast<uint32_t>(c) << (kFoldCountBits + 1)) |
@@ -156,8 +157,7 @@ void TextFolder::AppendCluster(std::string& out, char32_t base, std::u32string& 
 std::string TextFolder::Fold(std::string_view utf8) const {
   if (std::all_of(utf8.begin(), utf8.end(), [](char b) { return (b & 0x80) == 0; })) {
     std::string out(utf8);
-    for (char& b : out)
-      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    for (char& b : out) b = AsciiLower(b);
     return out;
   }
   const std::u32string units = Units(utf8);

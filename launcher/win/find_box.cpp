@@ -7,6 +7,7 @@
 #include "display_scale.h"
 #include "text_form.h"
 #include "wide_text.h"
+#include "window_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
