@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "percent.h"
+#include "size_cycle.h"
 
 namespace fenstra {
 namespace {
@@ -28,9 +29,13 @@ Options ParseArguments(const std::vector<std::string>& arguments, size_t openQuo
   Options o;
   size_t positional = 0;
   bool seenTitle = false, seenClass = false, seenExe = false, seenWait = false, seenPrint = false;
+  bool seenSave = false, seenRestore = false;
+  // The first word of each kind, for the rules on which go together.
+  std::string queryWord, waitWord, printWord, cycleWord, layoutWord, positionalWord;
   for (size_t index = 0; index < arguments.size(); ++index) {
     const std::string& arg = arguments[index];
     if (!IsOption(arg)) {
+      if (positionalWord.empty()) positionalWord = arg;
       if (positional < o.args.size()) {
         // A share the placement could not read would fall back to the pixel rule and put
         // the window somewhere the user never asked for.
@@ -70,12 +75,37 @@ Options ParseArguments(const std::vector<std::string>& arguments, size_t openQuo
     } else if (IsKeyword(name, "print")) {
       good = !seenPrint && !hasValue;
       seenPrint = o.print = true;
+    } else if (IsKeyword(name, "save")) {
+      good = !seenRestore && text(seenSave, o.saveFile);
+    } else if (IsKeyword(name, "restore")) {
+      good = !seenSave && text(seenRestore, o.restoreFile);
+    } else if (IsKeyword(name, "cycle")) {
+      good = !o.cycle && !hasValue;
+      o.cycle = true;
     }
     if (!good) {
       o.badWord = arg;
       return o;
     }
+    std::string& first = IsKeyword(name, "wait")      ? waitWord
+                         : IsKeyword(name, "print")   ? printWord
+                         : IsKeyword(name, "cycle")   ? cycleWord
+                         : IsKeyword(name, "save") || IsKeyword(name, "restore") ? layoutWord
+                                                      : queryWord;
+    if (first.empty()) first = arg;
   }
+  // Words that mean nothing beside the others: the first of them is named.
+  auto refuse = [&](std::initializer_list<const std::string*> words) {
+    for (const std::string* w : words)
+      if (!w->empty()) {
+        o.badWord = *w;
+        return true;
+      }
+    return false;
+  };
+  if (seenSave && refuse({&positionalWord, &waitWord, &printWord, &cycleWord})) return o;
+  if (seenRestore && refuse({&positionalWord, &queryWord, &cycleWord})) return o;
+  if (o.cycle && !HasCyclingSize(o.args)) o.badWord = cycleWord;
   return o;
 }
 

@@ -50,6 +50,9 @@ inline bool LeaveAlone(const WindowFacts& w) { return !LeaveAloneReason(w).empty
 // place as a window of its own. Empty for a window that may be chosen.
 std::string SkipReason(const WindowFacts& w);
 
+// A window a user can place, the one a query may choose: SkipReason passes it by.
+inline bool IsPlaceable(const WindowFacts& w) { return SkipReason(w).empty(); }
+
 // How the window is shown when Fenstra finds it.
 struct ShowState {
   bool minimized = false;

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "desktop_facts.h"
+#include "layout_commands.h"
 #include "process_table.h"
 #include "report_output.h"
+#include "size_cycle.h"
 #include "window_move.h"
 #include "window_query.h"
 #include "window_rules.h"
@@ -14,6 +16,8 @@
 namespace fenstra {
 
 int Run(const Options& options) {
+  if (!options.saveFile.empty()) return SaveLayout(options);
+  if (!options.restoreFile.empty()) return RestoreLayout(options);
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   HWND window = nullptr;
   std::vector<SkippedReport> skipped;
@@ -38,6 +42,8 @@ int Run(const Options& options) {
   if (options.print)
     return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing, skipped);
   if (!nothing.empty()) return kExitPlaced;
+  // /cycle reads its step from where the window is now.
+  if (options.cycle) return Place(window, taskbar, CycleArguments(Gather(window, taskbar, options.args)));
   return Place(window, taskbar, options.args);
 }
 

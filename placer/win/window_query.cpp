@@ -10,13 +10,6 @@
 namespace fenstra {
 namespace {
 
-// The system's letter case rules, for matching titles in any script.
-std::string FoldCase(const std::string& s) {
-  std::wstring w = Widen(s);
-  if (!w.empty()) CharLowerBuffW(&w[0], static_cast<DWORD>(w.size()));
-  return Narrow(w);
-}
-
 BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
   reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
   return TRUE;
@@ -24,10 +17,22 @@ BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
 
 }  // namespace
 
+// The system's letter case rules, for matching titles in any script.
+std::string FoldCase(const std::string& s) {
+  std::wstring w = Widen(s);
+  if (!w.empty()) CharLowerBuffW(&w[0], static_cast<DWORD>(w.size()));
+  return Narrow(w);
+}
+
 // EnumWindows goes through the top-level windows from the top of the Z-order down.
-QueryResult FindQueried(const WindowQuery& query) {
+std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> windows;
   EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+QueryResult FindQueried(const WindowQuery& query) {
+  const std::vector<HWND> windows = TopLevelWindows();
   const ProcessTable processes;
   std::vector<WindowFacts> facts;
   facts.reserve(windows.size());

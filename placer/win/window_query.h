@@ -4,12 +4,19 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "options.h"
 #include "report.h"
 
 namespace fenstra {
+
+// The system's letter case rules, for matching titles in any script.
+std::string FoldCase(const std::string& s);
+
+// The top-level windows, from the top of the Z-order down.
+std::vector<HWND> TopLevelWindows();
 
 struct QueryResult {
   HWND window = nullptr;               // null when none matched
