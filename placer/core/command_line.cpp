@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace fenstra {
 namespace {
 
@@ -16,16 +18,11 @@ size_t CharLen(const std::string& s, size_t i, const LeadByteTest& isLeadByte) {
 
 bool IsSeparator(unsigned char c) { return c >= 1 && c <= 32; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByteTest& isLeadByte) {
+std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByteTest& isLeadByte,
+                                          OpenQuote* open) {
+  if (open) *open = OpenQuote{};
   // A NUL ends the line, as it would in the C string the system hands over.
   const size_t end = std::min(line.size(), std::strlen(line.c_str()));
   std::vector<std::string> args;
@@ -39,6 +36,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
         break;
     }
     std::string arg;
+    const size_t start = i;
+    bool unclosed = false;
     while (i < end && !IsSeparator(static_cast<unsigned char>(line[i]))) {
       if (line[i] == '"') {
         ++i;
@@ -48,6 +47,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
           i += n;
         }
         if (i < end) ++i;
+        else unclosed = true;
       } else {
         size_t n = std::min(CharLen(line, i, isLeadByte), end - i);
         arg.append(line, i, n);
@@ -55,6 +55,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
       }
     }
     if (arg.empty()) break;
+    if (unclosed && open) *open = {args.size(), line.substr(start, end - start)};
     args.push_back(std::move(arg));
   }
   return args;
@@ -75,7 +76,7 @@ int32_t ArgToInt(const std::string& text, int32_t fallback) {
     i += text[i] == '0' ? 2 : 1;
     if (i == n) return fallback;
     for (; i < n; ++i) {
-      int d = HexDigit(text[i]);
+      int d = HexDigitValue(text[i]);
       if (d < 0 || value > 0x0FFFFFFFu) return fallback;
       value = value << 4 | static_cast<uint32_t>(d);
     }
@@ -97,9 +98,7 @@ bool IsKeyword(const std::string& arg, const char* keyword) {
   size_t k = std::strlen(keyword);
   if (arg.size() != k) return false;
   for (size_t i = 0; i < k; ++i) {
-    char c = arg[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != keyword[i]) return false;
+    if (AsciiLower(arg[i]) != keyword[i]) return false;
   }
   return true;
 }
