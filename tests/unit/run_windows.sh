@@ -23,8 +23,9 @@ t0=$(date +%s)
 finish() { printf -- '---- unit tests %s: %s s\n%s passed, %s failed\n' "$bits" "$(( $(date +%s) - t0 ))" "$1" "$2"; exit $(( $2 > 0 )); }
 [ -f "$exe" ] || { echo "FAIL unit tests $bits: $exe is not built (scripts/build.sh $bits)"; finish 0 1; }
 
-if [ "$bits" = win32 ] && [ ! -d /usr/lib/x86_64-linux-gnu/wine/i386-windows ]; then
-  # Not in a Wine with WoW64: run again inside the root of the Wine 10 runs.
+if [ "$bits" = win32 ] && [ ! -f /usr/lib/x86_64-linux-gnu/wine/i386-windows/kernel32.dll ]; then
+  # Not in a Wine with WoW64 (its 32-bit PE libraries beside the 64-bit ones): run again
+  # inside the root of the Wine 10 runs.
   exec "$here/../e2e/wine10/enter.sh" "$here/run_windows.sh" "$bits" "$build" "$@"
 fi
 
