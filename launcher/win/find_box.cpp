@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "display_scale.h"
+#include "text_form.h"
 #include "wide_text.h"
+#include "window_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
@@ -20,14 +22,20 @@ constexpr int kVisibleRows = 12;
 constexpr int kPadding = 3;
 constexpr int kGap = 12;  // between the title and the place
 
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  AppendUtf8(s, c);
+  return s;
+}
+
 }  // namespace
 
 TextFolder::AccentRule UserLocaleAccentRule() {
   return [](char32_t accented, char32_t base) {
-    if (accented > 0xFFFF || base > 0xFFFF) return false;
-    const wchar_t a = static_cast<wchar_t>(accented), b = static_cast<wchar_t>(base);
+    const std::wstring a = Wide(Utf8Of(accented)), b = Wide(Utf8Of(base));
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT,
-                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, &a, 1, &b, 1,
+                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, a.c_str(),
+                           static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                            nullptr, nullptr, 0) == CSTR_EQUAL;
   };
 }

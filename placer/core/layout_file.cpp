@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ascii.h"
+
 namespace fenstra {
 namespace {
 
@@ -12,11 +14,6 @@ constexpr const char* kHeader =
     "# its monitor is the number of a [monitor] section, counted from 1. Windows are listed from\r\n"
     "# the top of the Z-order down; state is normal, maximized or minimized.\r\n";
 
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s) {
@@ -24,13 +21,6 @@ std::string Trim(const std::string& s) {
   while (a < b && IsBlank(s[a])) ++a;
   while (b > a && IsBlank(s[b - 1])) --b;
   return s.substr(a, b - a);
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s) c = Lower(c);
-  return s;
 }
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past
@@ -118,12 +108,22 @@ std::string Unquoted(const std::string& word) {
 
 }  // namespace
 
+std::string BoxWords(const Box& b) {
+  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
+         std::to_string(b.height);
+}
+
 const char* StateName(WindowState state) {
   switch (state) {
     case WindowState::maximized: return "maximized";
     case WindowState::minimized: return "minimized";
     default: return "normal";
   }
+}
+
+std::string LayoutErrorText(const std::string& file, const LayoutError& error) {
+  return "Cannot read the layout " + file + "\r" +
+         (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) + error.message;
 }
 
 std::string OneLineText(const std::string& text) {
@@ -197,7 +197,7 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
       if (!finish()) return false;
-      const std::string name = LowerAscii(line);
+      const std::string name = AsciiLowered(line);
       section = Section{};
       section.line = number;
       if (name == "[monitor]") {
@@ -214,7 +214,7 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
     }
     const size_t eq = raw.find('=');
     if (eq == std::string::npos) return fail(number, "expected \"name = value\"");
-    const std::string key = LowerAscii(Trim(raw.substr(0, eq)));
+    const std::string key = AsciiLowered(Trim(raw.substr(0, eq)));
     const std::string word = Trim(raw.substr(eq + 1));
     if (section.kind == Section::none) return fail(number, "\"" + key + "\" before the first [monitor] or [window]");
     if (section.has(key.c_str())) return fail(number, "\"" + key + "\" a second time in this section");
@@ -233,7 +233,7 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
         good = ReadInt(word, dpi) && dpi > 0;
         m.dpi = static_cast<uint32_t>(dpi);
       } else if (key == "primary") {
-        const std::string yes = LowerAscii(word);
+        const std::string yes = AsciiLowered(word);
         good = yes == "yes" || yes == "no";
         m.primary = yes == "yes";
       } else {
@@ -249,7 +249,7 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
       } else if (key == "title") {
         w.title = Unquoted(word);
       } else if (key == "state") {
-        const std::string state = LowerAscii(word);
+        const std::string state = AsciiLowered(word);
         if (state == "normal") w.state = WindowState::normal;
         else if (state == "maximized") w.state = WindowState::maximized;
         else if (state == "minimized") w.state = WindowState::minimized;

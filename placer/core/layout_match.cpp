@@ -3,27 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ascii.h"
 #include "version.h"
 
 namespace fenstra {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool SameProgram(const WindowKey& a, const WindowKey& b) {
-  return SameName(a.program, b.program) && SameName(a.className, b.className);
-}
-
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
+  return EqualAsciiNoCase(a.program, b.program) && EqualAsciiNoCase(a.className, b.className);
 }
 
 // The offset of a span of `size` at `offset` in `from` free pixels, carried to `to` free

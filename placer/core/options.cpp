@@ -1,18 +1,10 @@
 #include "options.h"
 
 #include "command_line.h"
+#include "size_cycle.h"
 
 namespace fenstra {
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Bytes of the UTF-8 character at `i`: its lead byte and the continuation bytes after it.
-size_t CharBytes(const std::string& s, size_t i) {
-  size_t n = 1;
-  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
 
 // SECONDS as a whole number of at most kMaxWaitSeconds.
 bool ParseSeconds(const std::string& text, uint32_t& out) {
@@ -35,8 +27,12 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
   Options o;
   size_t positional = 0;
   bool seenTitle = false, seenClass = false, seenExe = false, seenWait = false, seenPrint = false;
+  bool seenSave = false, seenRestore = false;
+  // The first word of each kind, for the rules on which go together.
+  std::string queryWord, waitWord, printWord, cycleWord, layoutWord, positionalWord;
   for (const std::string& arg : arguments) {
     if (!IsOption(arg)) {
+      if (positionalWord.empty()) positionalWord = arg;
       if (positional < o.args.size()) o.args[positional] = arg;
       ++positional;
       continue;
@@ -64,38 +60,38 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (IsKeyword(name, "print")) {
       good = !seenPrint && !hasValue;
       seenPrint = o.print = true;
+    } else if (IsKeyword(name, "save")) {
+      good = !seenRestore && text(seenSave, o.saveFile);
+    } else if (IsKeyword(name, "restore")) {
+      good = !seenSave && text(seenRestore, o.restoreFile);
+    } else if (IsKeyword(name, "cycle")) {
+      good = !o.cycle && !hasValue;
+      o.cycle = true;
     }
     if (!good) {
       o.badWord = arg;
       return o;
     }
+    std::string& first = IsKeyword(name, "wait")      ? waitWord
+                         : IsKeyword(name, "print")   ? printWord
+                         : IsKeyword(name, "cycle")   ? cycleWord
+                         : IsKeyword(name, "save") || IsKeyword(name, "restore") ? layoutWord
+                                                      : queryWord;
+    if (first.empty()) first = arg;
   }
+  // Words that mean nothing beside the others: the first of them is named.
+  auto refuse = [&](std::initializer_list<const std::string*> words) {
+    for (const std::string* w : words)
+      if (!w->empty()) {
+        o.badWord = *w;
+        return true;
+      }
+    return false;
+  };
+  if (seenSave && refuse({&positionalWord, &waitWord, &printWord, &cycleWord})) return o;
+  if (seenRestore && refuse({&positionalWord, &queryWord, &cycleWord})) return o;
+  if (o.cycle && !HasCyclingSize(o.args)) o.badWord = cycleWord;
   return o;
-}
-
-bool WildcardMatch(const std::string& pattern, const std::string& text) {
-  // Greedy with one point to come back to: the last *, and where its run ended.
-  size_t p = 0, t = 0, star = std::string::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && pattern[p] == '?') {
-      ++p;
-      t += CharBytes(text, t);
-    } else if (p < pattern.size() && Lower(pattern[p]) == Lower(text[t])) {
-      ++p;
-      ++t;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      resume += CharBytes(text, resume);
-      t = resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 }  // namespace fenstra

@@ -29,6 +29,9 @@ struct WindowFacts {
 std::string LeaveAloneReason(const WindowFacts& w);
 inline bool LeaveAlone(const WindowFacts& w) { return !LeaveAloneReason(w).empty(); }
 
+// A window a user can place: neither left alone nor owned by another (a dialog, a palette).
+inline bool IsPlaceable(const WindowFacts& w) { return !LeaveAlone(w) && !w.hasOwner; }
+
 // How the window is shown when Fenstra finds it.
 struct ShowState {
   bool minimized = false;
@@ -50,5 +53,14 @@ bool Matches(const WindowQuery& query, const WindowFacts& w, const CaseFold& fol
 // of the query. Nothing when none does.
 std::optional<size_t> ChooseWindow(const WindowQuery& query, const std::vector<WindowFacts>& zOrder,
                                    const CaseFold& fold = nullptr);
+
+// Whole-text match of UTF-8 `text` against `pattern` with * (any run) and ? (one character),
+// letter case ignored for A-Z; other characters compare as they are, so a caller that folds
+// case beyond ASCII hands both in folded.
+bool WildcardMatch(const std::string& pattern, const std::string& text);
+
+// The shell's own top-level windows (the desktop and the taskbars), which Fenstra never moves;
+// class names compare without regard to letter case, as the system's do.
+bool IsShellWindowClass(const std::string& className);
 
 }  // namespace fenstra

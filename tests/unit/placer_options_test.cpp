@@ -5,7 +5,6 @@
 
 using fenstra::Options;
 using fenstra::ParseArguments;
-using fenstra::WildcardMatch;
 using Words = std::vector<std::string>;
 
 namespace {
@@ -20,6 +19,9 @@ std::string Show(const Options& o) {
   if (!o.query.exe.empty()) s += " exe=" + o.query.exe;
   if (o.waitSeconds) s += " wait=" + std::to_string(o.waitSeconds);
   if (o.print) s += " print";
+  if (!o.saveFile.empty()) s += " save=" + o.saveFile;
+  if (!o.restoreFile.empty()) s += " restore=" + o.restoreFile;
+  if (o.cycle) s += " cycle";
   return s;
 }
 
@@ -65,28 +67,36 @@ TEST(Options, Table) {
   }
 }
 
-TEST(Options, WildcardMatch) {
+TEST(Options, LayoutsAndCycle) {
   struct Case {
-    const char* pattern;
-    const char* text;
-    bool match;
+    const char* line;
+    const char* want;
   } cases[] = {
-      {"Untitled - Notepad", "untitled - notepad", true},
-      {"Untitled", "Untitled - Notepad", false},  // the whole text
-      {"*Notepad", "Untitled - Notepad", true},
-      {"*notepad*", "notes.txt - Notepad++ [admin]", true},
-      {"?otepad", "Notepad", true},
-      {"?otepad", "otepad", false},
-      {"N*d", "Nd", true},
-      {"*a*b*c", "xaybzc", true},
-      {"*a*b*c", "xaybz", false},
-      {"*", "", true},
-      {"", "", true},
-      {"", "x", false},
-      {"a**b", "ab", true},
-      {"?", "\xc3\xa9", true},  // one character of two bytes
-      {"??", "\xc3\xa9", false},
-      {"*\xc3\xa9", "caf\xc3\xa9", true},
+      {"/save:\"C:\\My layouts\\desk.layout\"", "[][][][][] save=C:\\My layouts\\desk.layout"},
+      {"/SAVE:d.layout /exe:code.exe /title:*", "[][][][][] title=* exe=code.exe save=d.layout"},
+      {"/restore:E:\\d.layout /wait:30 /print", "[][][][][] wait=30 print restore=E:\\d.layout"},
+      {"/save:a /restore:b", "bad /restore:b"},
+      {"/restore:b /save:a", "bad /save:a"},
+      {"/save:a /save:b", "bad /save:b"},
+      {"/save:", "bad /save:"},
+      {"/restore", "bad /restore"},
+      {"/save:a l t", "bad l"},
+      {"/save:a /wait:5", "bad /wait:5"},
+      {"/print /save:a", "bad /print"},
+      {"/restore:a r", "bad r"},
+      {"/title:x /restore:a", "bad /title:x"},
+      {"/restore:a /cycle", "bad /cycle"},
+      {"/cycle l t s2", "[l][t][s2][][] cycle"},
+      {"r b s4 /cycle S3", "[r][b][s4][S3][] cycle"},
+      {"/cycle l t s4", "bad /cycle"},
+      {"/cycle l t", "bad /cycle"},
+      {"/cycle:1 l t s2", "bad /cycle:1"},
+      {"/cycle /cycle l t s2", "bad /cycle"},
+      {"/title:x /cycle c c s2 s2", "[c][c][s2][s2][] title=x cycle"},
   };
-  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+  for (const auto& c : cases) {
+    Words words = fenstra::SplitCommandLine(std::string("Fenstra.exe ") + c.line);
+    words.erase(words.begin());
+    EXPECT_EQ(Show(ParseArguments(words)), c.want) << c.line;
+  }
 }
