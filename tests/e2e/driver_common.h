@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cctype>
 #include <cstdint>
@@ -303,6 +304,48 @@ class RemoteBuffer {
   HANDLE proc_ = nullptr;
   char* mem_ = nullptr;
 };
+
+// A tool of the taskbar's tooltips: a tray icon's hint and where the icon is on the screen
+// (Wine keeps the tool of a removed icon, with an empty rectangle).
+struct TrayTool {
+  std::string hint;
+  RECT rect{};
+};
+
+// The tools of the taskbar `tray`. The taskbar lives in another process, so the TOOLINFO and
+// its text buffer are put there. False when that process cannot be read.
+inline bool TrayTools(HWND tray, std::vector<TrayTool>& tools) {
+  tools.clear();
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tray, &pid);
+  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  if (!remote.opened() || !remote.ok()) return false;
+  for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", false, pid})) {
+    if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+      TTTOOLINFOW ti{};
+      ti.cbSize = sizeof ti;
+      ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+      remote.clear();
+      remote.write(0, &ti, sizeof ti);
+      DWORD_PTR ok = 0;
+      SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
+                          kSendTimeoutMs, &ok);
+      if (!ok) continue;
+      remote.read(0, &ti, sizeof ti);
+      std::vector<wchar_t> text(kTextChars, L'\0');
+      remote.read(sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t));
+      TrayTool t;
+      t.rect = ti.rect;
+      MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&t.rect), 2);
+      t.hint = Narrow(text.data());
+      tools.push_back(std::move(t));
+    }
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------- keys
 
