@@ -16,10 +16,22 @@ bool IsWorkWindow(const WindowFacts& w) {
 
 }  // namespace
 
+const std::vector<std::string>& ShellWindowClasses() {
+  static const std::vector<std::string> classes = {
+      "Shell_TrayWnd", "Shell_SecondaryTrayWnd",  // the taskbars
+      "Progman", "WorkerW",                        // the desktop
+      // The hidden-icons flyouts of Windows 10 and of Windows 11.
+      "NotifyIconOverflowWindow", "TopLevelWindowForOverflowXamlIsland",
+      // Start and Search: a top-level window of this class is one of the shell's hosts (an
+      // app's own window of it sits inside its frame window).
+      "Windows.UI.Core.CoreWindow",
+  };
+  return classes;
+}
+
 bool IsShellForegroundClass(const std::string& className) {
-  for (const char* shell : {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "NotifyIconOverflowWindow",
-                            "Progman", "WorkerW"})
-    if (SameLetters(className, shell)) return true;
+  for (const std::string& shell : ShellWindowClasses())
+    if (SameLetters(className, shell.c_str())) return true;
   return false;
 }
 

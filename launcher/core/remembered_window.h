@@ -28,8 +28,12 @@ inline constexpr size_t kRememberForeground = static_cast<size_t>(-1);
 // launcher's. Otherwise, and when no window qualifies, the foreground itself.
 size_t RememberedWindow(const WindowFacts& foreground, const std::vector<WindowFacts>& zOrder);
 
-// The shell's windows that take the foreground on a click on the taskbar or the desktop:
-// the taskbars, the hidden-icons flyout and the desktop; letter case does not count.
+// The shell's own top-level window classes: the taskbars, the desktop, the hidden-icons
+// flyouts, the Start and search hosts. Fenstra keeps a list of its own that says the same.
+const std::vector<std::string>& ShellWindowClasses();
+
+// One of ShellWindowClasses, letter case aside: such windows take the foreground on a click
+// on the taskbar, the flyout or the desktop, and are never the user's work.
 bool IsShellForegroundClass(const std::string& className);
 
 }  // namespace larkspan

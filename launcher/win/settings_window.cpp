@@ -118,7 +118,15 @@ uint16_t SettingsWindow::HotKeyFieldShortCut() const {
 
 void SettingsWindow::ShowReloadedModel() {
   selected_ = kNoNode;
-  MirrorTree();
+  // The hidden window's tree is filled when the window opens: until then a big menu costs
+  // the tree nothing.
+  if (IsWindowVisible(wnd_)) {
+    MirrorTree();
+  } else {
+    mirroring_ = true;
+    TreeView_DeleteAllItems(Control(menuTree));
+    mirroring_ = false;
+  }
   SendMessageW(Control(hotKeyField), HKM_SETHOTKEY, HotKeyControlValue(model_.hotKey), 0);
 }
 
