@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop_facts.h"
+#include "process_table.h"
 #include "wide_text.h"
 #include "window_query.h"
 #include "window_rules.h"
@@ -37,11 +38,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     m.facts.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
     list->push_back(m);
   }
-  return TRUE;
-}
-
-BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
-  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
   return TRUE;
 }
 
@@ -104,20 +100,14 @@ std::vector<MonitorFacts> MonitorFactsOf(const std::vector<LiveMonitor>& monitor
 }
 
 std::vector<LiveWindow> PlaceableWindows() {
-  std::vector<HWND> windows;
-  EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
-  const std::map<DWORD, std::string> names = ProcessNames();
+  const ProcessTable processes;
   std::vector<LiveWindow> out;
-  for (HWND h : windows) {
-    WindowFacts f = FactsOf(h);
+  for (HWND h : TopLevelWindows()) {
+    WindowFacts f = FactsOf(h, processes);
     if (!IsPlaceable(f)) continue;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    const auto name = names.find(pid);
     LiveWindow w;
     w.handle = h;
     w.facts = f;
-    w.facts.exe = name != names.end() ? name->second : std::string();
     w.key = {w.facts.exe, f.className, OneLineText(f.title)};
     out.push_back(std::move(w));
   }
