@@ -400,9 +400,7 @@ int CmdTray(const std::vector<std::string>& raw) {
     std::fprintf(stderr, "tray: no taskbar\n");
     return 1;
   }
-  DWORD pid = 0;
-  GetWindowThreadProcessId(tray, &pid);
-  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  RemoteBuffer remote(tray, kToolBufferBytes);
   if (!remote.opened()) {
     std::fprintf(stderr, "tray: cannot open the taskbar's process\n");
     return 1;
@@ -412,26 +410,16 @@ int CmdTray(const std::vector<std::string>& raw) {
   auto collect = [&] {
     lines.clear();
     bool matched = wanted.empty();
-    for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", false, pid})) {
+    for (HWND tip : TaskbarTooltips(tray, false)) {
       if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
       DWORD_PTR count = 0;
       SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
       for (DWORD_PTR i = 0; i < count; ++i) {
         TTTOOLINFOW ti{};
-        ti.cbSize = sizeof ti;
-        ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
-        remote.clear();
-        remote.write(0, &ti, sizeof ti);
-        DWORD_PTR ok = 0;
-        SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
-                            kSendTimeoutMs, &ok);
-        if (!ok) continue;
-        remote.read(0, &ti, sizeof ti);
-        std::vector<wchar_t> text(kTextChars, L'\0');
-        remote.read(sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t));
+        std::string hint;
+        if (!ReadTool(tip, remote, i, ti, hint)) continue;
         RECT r = ti.rect;
         MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-        std::string hint = Narrow(text.data());
         if (IsRectEmpty(&r) && !a.has("--all")) continue;
         if (hint == wanted) matched = true;
         lines.push_back(Escape(hint) + "\t" + RectText(r));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cctype>
 #include <cstdint>
@@ -303,6 +304,38 @@ class RemoteBuffer {
   HANDLE proc_ = nullptr;
   char* mem_ = nullptr;
 };
+
+// ---------------------------------------------------------------- the taskbar's tooltips
+
+// The tooltip windows of the taskbar's process: each tray icon is a tool of one of them, a
+// notification balloon another.
+inline std::vector<HWND> TaskbarTooltips(HWND taskbar, bool visibleOnly) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(taskbar, &pid);
+  return FindTopLevel(Filter{TOOLTIPS_CLASSA, "", visibleOnly, pid});
+}
+
+// What ReadTool needs in the taskbar's process: the TOOLINFO and its text.
+constexpr size_t kToolBufferBytes = sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t);
+
+// Tool INDEX of a tooltip window in another process: its TOOLINFO and its text, through
+// remote, a RemoteBuffer of kToolBufferBytes in that process. False when there is no such tool.
+inline bool ReadTool(HWND tip, const RemoteBuffer& remote, WPARAM index, TTTOOLINFOW& ti, std::string& text) {
+  ti = TTTOOLINFOW{};
+  ti.cbSize = sizeof ti;
+  ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+  remote.clear();
+  remote.write(0, &ti, sizeof ti);
+  DWORD_PTR ok = 0;
+  SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
+                      kSendTimeoutMs, &ok);
+  if (!ok) return false;
+  remote.read(0, &ti, sizeof ti);
+  std::vector<wchar_t> w(kTextChars, L'\0');
+  remote.read(sizeof ti, w.data(), (kTextChars - 1) * sizeof(wchar_t));
+  text = Narrow(w.data());
+  return true;
+}
 
 // ---------------------------------------------------------------- keys
 

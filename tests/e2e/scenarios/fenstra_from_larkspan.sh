@@ -51,8 +51,7 @@ drv foreground "$target" >/dev/null
 taskbar=$(drv find Shell_TrayWnd -)
 drv foreground "$taskbar" >/dev/null
 check_eq "the taskbar is the foreground window before the click" "$taskbar" "$(drv foreground)"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "a left click on the tray icon opens the launcher menu" menu_open
 check "the item chosen from the tray's menu moves the window that was in front to the left half" \
   menu_choose l left_half
