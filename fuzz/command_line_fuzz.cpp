@@ -9,6 +9,7 @@
 
 #include "command_line.h"
 #include "options.h"
+#include "window_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ascii_text.h"
 #include "ini_text.h"
 #include "settings_file.h"
 #include "text_form.h"
@@ -10,14 +11,8 @@ namespace larkspan {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
-  if (s.size() < suffix.size()) return false;
-  s.remove_prefix(s.size() - suffix.size());
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (Lower(s[i]) != Lower(suffix[i])) return false;
-  return true;
+  return s.size() >= suffix.size() && AsciiEqualNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -85,7 +80,7 @@ std::string WithDrivePlaceholder(std::string_view path, std::string_view exePath
   const std::string drive = ExeDrive(exePath);
   if (drive.empty() || path.size() < drive.size()) return std::string(path);
   for (std::size_t i = 0; i < drive.size(); ++i)
-    if (Lower(path[i]) != Lower(drive[i])) return std::string(path);
+    if (AsciiLower(path[i]) != AsciiLower(drive[i])) return std::string(path);
   // "\\srv\pub" must not claim "\\srv\public".
   if (path.size() > drive.size() && drive[1] != ':' && !IsSeparator(path[drive.size()]))
     return std::string(path);

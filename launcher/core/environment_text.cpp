@@ -1,18 +1,13 @@
 #include "environment_text.h"
 
+#include "ascii_text.h"
 #include "menu_model.h"
 
 namespace larkspan {
 namespace {
 
 bool IsDrivePlaceholderName(std::string_view name) {
-  if (name.size() != 3) return false;
-  for (std::size_t i = 0; i < 3; ++i) {
-    char c = name[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != "usb"[i]) return false;
-  }
-  return true;
+  return AsciiEqualNoCase(name, "usb");
 }
 
 }  // namespace

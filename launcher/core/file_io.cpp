@@ -21,14 +21,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
-// Only for MoveFileExW (the C runtime has no rename that replaces) and its retry.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -138,27 +130,12 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 #endif
 }
 
+#ifndef _WIN32
+// Windows has no C runtime rename that replaces: the Win32 layer supplies that one.
 bool RenameReplace(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-  const std::wstring source = WidePath(from), target = WidePath(to);
-  // A virus scanner, an indexer or a sync client opens a file for a moment, and the replace
-  // fails while it holds it: tried again for about a second before the save gives up.
-  const ULONGLONG deadline = GetTickCount64() + 1000;
-  for (;;) {
-    if (MoveFileExW(source.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    const DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
-        error != ERROR_LOCK_VIOLATION)
-      return false;
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(50);
-  }
-#else
   return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
 }
+#endif
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();

@@ -16,10 +16,9 @@ using ReplaceFileFn = std::function<bool(const std::string& from, const std::str
 // so that a name outside the ANSI code page is found.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
-// The system's replace, overwriting an existing target: rename on POSIX systems; on
-// Windows MoveFileEx with replace and write-through, since the C runtime's rename
-// fails on an existing target; a target another program holds for a moment (sharing
-// violation, access denied, lock violation) is tried again for about a second.
+// The system's replace, overwriting an existing target, for a ReplaceFileFn: rename on
+// POSIX systems (here); on Windows the Win32 layer's file_replace.cpp, since the C
+// runtime's rename fails on an existing target there.
 bool RenameReplace(const std::string& from, const std::string& to);
 
 // The whole file, or false when it cannot be opened or read. A file too large to hold

@@ -5,42 +5,31 @@
 #include <cstring>
 #include <limits>
 
+#include "ascii_text.h"
 #include "text_form.h"
 
 namespace larkspan {
 
-namespace {
-
-inline unsigned char FoldCase(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
-}
-
-uint64_t HashName(std::string_view s, uint64_t seed) {
+uint64_t HashIniName(std::string_view s, uint64_t seed) {
   uint64_t h = 1469598103934665603ull ^ (seed * 0x9E3779B97F4A7C15ull);
   for (char c : s) {
-    h ^= FoldCase(c);
+    h ^= static_cast<unsigned char>(AsciiLower(c));
     h *= 1099511628211ull;
   }
   return h ^ (h >> 29);
 }
 
-// At most two thirds full: short probes, and no more than 12 bytes of table a name.
-std::size_t TableSizeFor(std::size_t count) {
+std::size_t IniTableSizeFor(std::size_t count) {
   std::size_t size = 16;
   while (size < count + count / 2) size *= 2;
   return size;
 }
 
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+std::string FoldedIniName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
 }
-
-}  // namespace
 
 bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
@@ -63,12 +52,7 @@ std::string_view NextLine(std::string_view all, std::size_t& pos) {
   return all.substr(start, end - start);
 }
 
-bool IniNamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  return true;
-}
+bool IniNamesEqual(std::string_view a, std::string_view b) { return AsciiEqualNoCase(a, b); }
 
 int32_t ParseIniInt(std::string_view text, int32_t fallback) {
   std::size_t i = 0;
@@ -89,7 +73,7 @@ int32_t ParseIniInt(std::string_view text, int32_t fallback) {
     if (digits.empty()) return fallback;
     uint64_t v = 0;
     for (char c : digits) {
-      int d = HexDigit(c);
+      int d = HexDigitValue(c);
       if (d < 0) return fallback;
       v = v * 16 + static_cast<uint64_t>(d);
       if (v > 0xFFFFFFFFull) return fallback;
@@ -178,14 +162,14 @@ void IniText::Parse() {
 }
 
 void IniText::BuildIndex() {
-  sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
+  sectionSlots_.assign(IniTableSizeFor(sections_.size()), 0);
   const std::size_t sectionMask = sectionSlots_.size() - 1;
   std::size_t hashedKeys = 0;
   std::vector<uint32_t> bigSections;
   for (uint32_t i = 0; i < sections_.size(); ++i) {
     std::string_view name = View(sections_[i].name);
     if (name.empty()) continue;
-    std::size_t slot = HashName(name, 0) & sectionMask;
+    std::size_t slot = HashIniName(name, 0) & sectionMask;
     bool taken = false;
     while (sectionSlots_[slot] != 0) {
       if (IniNamesEqual(View(sections_[sectionSlots_[slot] - 1].name), name)) {
@@ -203,13 +187,13 @@ void IniText::BuildIndex() {
   }
 
   if (bigSections.empty()) return;
-  keySlots_.assign(TableSizeFor(hashedKeys), 0);
+  keySlots_.assign(IniTableSizeFor(hashedKeys), 0);
   const std::size_t keyMask = keySlots_.size() - 1;
   for (uint32_t s : bigSections) {
     const uint32_t first = sections_[s].firstKey, last = first + sections_[s].keyCount;
     for (uint32_t i = first; i < last; ++i) {
       std::string_view name = View(keys_[i].name);
-      std::size_t slot = HashName(name, s + 1) & keyMask;
+      std::size_t slot = HashIniName(name, s + 1) & keyMask;
       bool taken = false;
       while (keySlots_[slot] != 0) {
         const uint32_t other = keySlots_[slot] - 1;
@@ -228,7 +212,7 @@ IniText::Section IniText::FindSection(std::string_view name) const {
   name = TrimIniBlanks(name);
   if (name.empty() || sectionSlots_.empty()) return Section{};
   const std::size_t mask = sectionSlots_.size() - 1;
-  for (std::size_t slot = HashName(name, 0) & mask; sectionSlots_[slot] != 0;
+  for (std::size_t slot = HashIniName(name, 0) & mask; sectionSlots_[slot] != 0;
        slot = (slot + 1) & mask) {
     uint32_t index = sectionSlots_[slot] - 1;
     if (IniNamesEqual(View(sections_[index].name), name)) return Section{index};
@@ -251,7 +235,7 @@ std::optional<std::string_view> IniText::Find(Section section, std::string_view 
   } else {
     const std::size_t mask = keySlots_.size() - 1;
     const uint32_t first = entry.firstKey, last = first + entry.keyCount;
-    for (std::size_t slot = HashName(key, s + 1) & mask; keySlots_[slot] != 0;
+    for (std::size_t slot = HashIniName(key, s + 1) & mask; keySlots_[slot] != 0;
          slot = (slot + 1) & mask) {
       const uint32_t i = keySlots_[slot] - 1;
       if (i >= first && i < last && IniNamesEqual(View(keys_[i].name), key)) {

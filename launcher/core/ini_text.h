@@ -61,6 +61,14 @@ std::string_view NextLine(std::string_view text, std::size_t& pos);
 
 // Names match without regard to case; only A-Z/a-z fold, other bytes compare exactly.
 bool IniNamesEqual(std::string_view a, std::string_view b);
+// The name as it matches: A-Z lowered.
+std::string FoldedIniName(std::string_view name);
+// A hash of the folded name, so names that match hash alike; `seed` makes another hash
+// of the same name (a key's, by its section).
+uint64_t HashIniName(std::string_view name, uint64_t seed = 0);
+// The size of an open-addressing table for `count` names: a power of two, at most two
+// thirds full, so probes stay short and no name takes more than 12 bytes of table.
+std::size_t IniTableSizeFor(std::size_t count);
 
 // The program's integer rule: the whole text is one optional sign, then decimal digits,
 // or hex digits after "$", "x", "X", "0x" or "0X". Decimal must lie in the signed 32-bit

@@ -43,31 +43,45 @@ std::string WithoutAccelerators(std::string_view caption) {
   return out;
 }
 
-std::vector<FindEntry> FindEntries(const LauncherMenu& menu) {
-  std::vector<FindEntry> entries;
-  std::vector<std::string> places;  // by item index, for the items with children
-  places.resize(menu.items.size());
+FindList FindEntries(const LauncherMenu& menu) {
+  FindList list;
+  std::vector<int32_t> submenuOf(menu.items.size(), kTopLevel);  // by item index
   // Items come in TitleList order, parents before their children: one pass is menu order.
   for (std::size_t n = 0; n < menu.items.size(); ++n) {
     const LauncherMenuItem& item = menu.items[n];
-    std::string place;
-    if (item.parent != kNoParent) {
-      const LauncherMenuItem& parent = menu.items[static_cast<std::size_t>(item.parent)];
-      const std::string& above = places[static_cast<std::size_t>(item.parent)];
-      place = above.empty() ? WithoutAccelerators(parent.caption)
-                            : above + " > " + WithoutAccelerators(parent.caption);
+    const int32_t submenu =
+        item.parent == kNoParent ? kTopLevel : submenuOf[static_cast<std::size_t>(item.parent)];
+    if (!item.children.empty()) {
+      submenuOf[n] = static_cast<int32_t>(list.submenus.size());
+      list.submenus.push_back({WithoutAccelerators(item.caption), submenu});
     }
-    if (!item.children.empty()) places[n] = place;
     if (!item.launches || item.hidden) continue;
-    entries.push_back({item.tag, WithoutAccelerators(item.caption), std::move(place), item.icon});
+    list.entries.push_back({item.tag, WithoutAccelerators(item.caption), submenu, item.icon});
   }
-  return entries;
+  return list;
 }
 
-ItemFinder::ItemFinder(std::vector<FindEntry> entries, const TextFolder& folder)
-    : entries_(std::move(entries)), folder_(folder) {
-  folded_.reserve(entries_.size());
-  for (const FindEntry& e : entries_) {
+std::string PlaceText(const FindList& list, const FindEntry& entry) {
+  std::vector<const std::string*> titles;
+  for (int32_t s = entry.submenu; s != kTopLevel;
+       s = list.submenus[static_cast<std::size_t>(s)].parent)
+    titles.push_back(&list.submenus[static_cast<std::size_t>(s)].title);
+  std::string place;
+  for (auto it = titles.rbegin(); it != titles.rend(); ++it) {
+    if (!place.empty()) place += " > ";
+    place += **it;
+  }
+  return place;
+}
+
+std::string ItemFinder::Place(int32_t entry) const {
+  return PlaceText(list_, list_.entries[static_cast<std::size_t>(entry)]);
+}
+
+ItemFinder::ItemFinder(FindList list, const TextFolder& folder)
+    : list_(std::move(list)), folder_(folder) {
+  folded_.reserve(list_.entries.size());
+  for (const FindEntry& e : list_.entries) {
     Folded f{folder_.Fold(e.title), {}};
     for (std::size_t i = 0; i < f.text.size(); ++i) {
       const bool continuation = (static_cast<unsigned char>(f.text[i]) & 0xC0) == 0x80;

@@ -1,5 +1,7 @@
 #include "launch_request.h"
 
+#include "ascii_text.h"
+
 namespace larkspan {
 
 int32_t ShowCommandFor(WindowMode mode) {
@@ -58,16 +60,14 @@ std::string UnquotedFile(std::string_view file) {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 // "scheme:" of two characters or more (one is a drive letter), or "www." in front.
 bool IsWebAddress(std::string_view s) {
-  if (s.size() >= 4 && Lower(s[0]) == 'w' && Lower(s[1]) == 'w' && Lower(s[2]) == 'w' &&
+  if (s.size() >= 4 && AsciiLower(s[0]) == 'w' && AsciiLower(s[1]) == 'w' && AsciiLower(s[2]) == 'w' &&
       s[3] == '.')
     return true;
   std::size_t i = 0;
   while (i < s.size()) {
-    const char c = Lower(s[i]);
+    const char c = AsciiLower(s[i]);
     const bool schemeChar = (c >= 'a' && c <= 'z') || (i > 0 && ((c >= '0' && c <= '9') ||
                                                                  c == '+' || c == '-' || c == '.'));
     if (!schemeChar) break;
@@ -83,7 +83,7 @@ bool IsProgramName(std::string_view file) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return true;  // "notepad": the shell looks for a program
   std::string ext;
-  for (char c : name.substr(dot + 1)) ext += Lower(c);
+  for (char c : name.substr(dot + 1)) ext += AsciiLower(c);
   for (const char* known : {"exe", "com", "bat", "cmd", "msc", "msi", "cpl", "lnk", "scr"}) {
     if (ext == known) return true;
   }

@@ -1,5 +1,6 @@
 #include "menu_model.h"
 
+#include "ascii_text.h"
 #include "larkspan_error.h"
 
 namespace larkspan {
@@ -90,9 +91,7 @@ std::string ExpandDrive(std::string_view s, std::string_view exePath) {
     if (s[i] == '%' && s.size() - i >= kPlaceholder.size()) {
       bool match = true;
       for (std::size_t j = 1; j < kPlaceholder.size() && match; ++j) {
-        char c = s[i + j];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        match = c == kPlaceholder[j];
+        match = AsciiLower(s[i + j]) == kPlaceholder[j];
       }
       if (match) {
         if (!haveDrive) {

@@ -1,11 +1,15 @@
-// Larkspan's menu model: the MenuItemTable's seven parallel columns, the TitleList, and
-// the small helpers shared by the menu, the launch and the path fields.
+// Larkspan's menu model: the MenuItemTable's seven parallel columns, the TitleList, the
+// MenuModel that holds them with the settings tree and the hotkey field, and the small
+// helpers shared by the menu, the launch and the path fields.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "settings_tree.h"
+#include "text_form.h"
 
 namespace larkspan {
 
@@ -77,5 +81,29 @@ std::string ExeDrive(std::string_view exePath);
 
 // `s` with every %usb%, in any letter case, replaced by ExeDrive(exePath).
 std::string ExpandDrive(std::string_view s, std::string_view exePath);
+
+struct MenuModel {
+  MenuItemTable items;
+  TitleList titles;
+  SettingsTree tree;
+  uint16_t hotKey = 0;         // the hotkey field
+  bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
+  TextForm fileForm = TextForm::Ansi;  // the SettingsFile's form at the last load
+  // The last load found the file but could not read it: the model is not the file's, so
+  // nothing may be written over the file until a load succeeds.
+  bool unreadFile = false;
+};
+
+// Holds TreeUpdating set for its lifetime and clears it however the work ends.
+class UpdatingScope {
+ public:
+  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UpdatingScope() { flag_ = false; }
+  UpdatingScope(const UpdatingScope&) = delete;
+  UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 }  // namespace larkspan

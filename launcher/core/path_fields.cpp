@@ -1,5 +1,6 @@
 #include "path_fields.h"
 
+#include "ascii_text.h"
 #include "environment_text.h"
 #include "ini_text.h"
 #include "larkspan_error.h"
@@ -13,9 +14,7 @@ bool ContainsPlaceholder(std::string_view s) {
   for (std::size_t i = 0; i + kPlaceholder.size() <= s.size(); ++i) {
     std::size_t j = 0;
     for (; j < kPlaceholder.size(); ++j) {
-      char c = s[i + j];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      if (c != kPlaceholder[j]) break;
+      if (AsciiLower(s[i + j]) != kPlaceholder[j]) break;
     }
     if (j == kPlaceholder.size()) return true;
   }

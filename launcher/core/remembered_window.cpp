@@ -1,14 +1,12 @@
 #include "remembered_window.h"
 
+#include "ascii_text.h"
+
 namespace larkspan {
 namespace {
 
 bool SameLetters(const std::string& a, const char* b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-  return i == a.size() && !b[i];
+  return AsciiEqualNoCase(a, b);
 }
 
 bool IsWorkWindow(const WindowFacts& w) {

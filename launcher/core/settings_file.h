@@ -1,5 +1,5 @@
 // The SettingsFile: where it lives, its default content, and LoadSettings/SaveSettings
-// between it and the menu model (MenuItemTable, TitleList, settings tree, hotkey field).
+// between it and the menu model (MenuModel).
 #pragma once
 
 #include <cstdint>
@@ -44,30 +44,6 @@ std::string TitleWithoutDepth(std::string_view title);
 // Command, parameters and working directory as stored: every '"' as '|', which the
 // launch turns back into '"', as older versions stored them.
 std::string BarsForQuotes(std::string_view field);
-
-struct MenuModel {
-  MenuItemTable items;
-  TitleList titles;
-  SettingsTree tree;
-  uint16_t hotKey = 0;         // the hotkey field
-  bool treeUpdating = false;   // TreeUpdating: the panel refresh stays idle while set
-  TextForm fileForm = TextForm::Ansi;  // the SettingsFile's form at the last load
-  // The last load found the file but could not read it: the model is not the file's, so
-  // nothing may be written over the file until a load succeeds.
-  bool unreadFile = false;
-};
-
-// Holds TreeUpdating set for its lifetime and clears it however the work ends.
-class UpdatingScope {
- public:
-  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~UpdatingScope() { flag_ = false; }
-  UpdatingScope(const UpdatingScope&) = delete;
-  UpdatingScope& operator=(const UpdatingScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // Registers the global hotkey from the hotkey field; supplied by the platform layer.
 using RegisterHotKeyFn = std::function<void(uint16_t hotKey)>;

@@ -1,139 +1,179 @@
 #include "text_fold.h"
 
+#include <algorithm>
+
+#include "ascii_text.h"
+#include "text_fold_table.h"
 #include "text_form.h"
 
 namespace larkspan {
 namespace {
 
-constexpr char32_t kTableSize = 0x1F00;
-constexpr char32_t kDropped = 0;
+using namespace unicode;
 
-// The lower-case partner of a capital, or c itself.
-char32_t LowerCase(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c < 0xC0) return c == 0xB5 ? 0x3BC : c;  // micro sign: Greek mu
-  if (c <= 0xDE) return c == 0xD7 ? c : c + 32;
-  if (c < 0x100) return c;
-  if (c < 0x180) {
-    if (c == 0x130) return 'i';
-    if (c == 0x178) return 0xFF;
-    if (c == 0x17F) return 's';
-    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x131 || c == 0x138 || c == 0x149) return c;
-    return (c % 2 == (oddCapitals ? 1u : 0u)) ? c + 1 : c;
-  }
-  if (c < 0x250) {
-    if (c >= 0x1CD && c <= 0x1DC) return c % 2 ? c + 1 : c;
-    if ((c >= 0x1DE && c <= 0x1EF) || (c >= 0x1F8 && c <= 0x21F) || (c >= 0x222 && c <= 0x233) ||
-        (c >= 0x246 && c <= 0x24F))
-      return c % 2 ? c : c + 1;
-    return c;
-  }
-  if (c >= 0x370 && c < 0x400) {
-    if (c == 0x386) return 0x3AC;
-    if (c >= 0x388 && c <= 0x38A) return c + 37;
-    if (c == 0x38C) return 0x3CC;
-    if (c == 0x38E || c == 0x38F) return c + 63;
-    if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 32;
-    if (c == 0x3C2) return 0x3C3;  // final sigma
-    return c;
-  }
-  if (c >= 0x400 && c < 0x530) {
-    if (c < 0x410) return c + 80;
-    if (c < 0x430) return c + 32;
-    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
-      return c % 2 ? c : c + 1;
-    if (c == 0x4C0) return 0x4CF;
-    if (c >= 0x4C1 && c <= 0x4CE) return c % 2 ? c + 1 : c;
-    return c;
-  }
-  if (c >= 0x531 && c <= 0x556) return c + 48;
-  if (c >= 0x10A0 && c <= 0x10C5) return c + 0x1C60;  // Georgian capitals
-  if (c >= 0x1E00 && c <= 0x1EFF) {
-    if (c == 0x1E9E) return 0xDF;
-    if (c <= 0x1E95 || c >= 0x1EA0) return c % 2 ? c : c + 1;
-  }
-  return c;
+constexpr char32_t kRawByte = 0x110000;  // + a byte that is not UTF-8, kept as it is
+constexpr char32_t kNoBase = 0x110100;   // marks at the start of the text
+constexpr uint32_t kFoldCountBits = 10;
+constexpr uint32_t kSecondBits = 11;
+constexpr int kVirama = 9;  // joins consonants: part of the letters, not an accent
+
+char32_t CaseFold(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
+  const uint32_t* end = kFoldRuns + kFoldRunCount;
+  const uint32_t* it =
+      std::upper_bound(kFoldRuns, end, (static_cast<uint32_t>(c) << (kFoldCountBits + 1)) |
+                                           ((1u << (kFoldCountBits + 1)) - 1));
+  if (it == kFoldRuns) return c;
+  --it;
+  const uint32_t first = *it >> (kFoldCountBits + 1);
+  const uint32_t stride = ((*it >> kFoldCountBits) & 1) + 1;
+  const uint32_t count = (*it & ((1u << kFoldCountBits) - 1)) + 1;
+  const uint32_t offset = c - first;
+  if (offset % stride != 0 || offset / stride >= count) return c;
+  return static_cast<char32_t>(static_cast<int32_t>(c) + kFoldDeltas[it - kFoldRuns]);
 }
 
-// The letters of Latin-1 and Latin Extended-A without their accents (blank: a letter of
-// its own, such as æ, ß, ĳ or œ).
-constexpr std::string_view kLatin1Bases =
-    "AAAAAA CEEEEIIII NOOOOO OUUUUY  "   // C0-DF
-    "aaaaaa ceeeeiiii nooooo ouuuuy y";  // E0-FF
-constexpr std::string_view kLatinExtendedABases =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi  JjKk LlLlLlLlLlNnNnNn   OoOoOo  "
-    "RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz ";
-
-// The base letter of an accented one, or 0.
-char32_t AccentBase(char32_t c) {
-  if (c >= 0xC0 && c < 0x100) {
-    char b = kLatin1Bases[c - 0xC0];
-    return b == ' ' ? 0 : static_cast<char32_t>(b);
-  }
-  if (c >= 0x100 && c < 0x180) {
-    char b = kLatinExtendedABases[c - 0x100];
-    return b == ' ' ? 0 : static_cast<char32_t>(b);
-  }
-  switch (c) {
-    // Greek vowels with tonos and dialytika.
-    case 0x3AC: return 0x3B1;
-    case 0x3AD: return 0x3B5;
-    case 0x3AE: return 0x3B7;
-    case 0x3AF: case 0x3CA: case 0x390: return 0x3B9;
-    case 0x3CC: return 0x3BF;
-    case 0x3CD: case 0x3CB: case 0x3B0: return 0x3C5;
-    case 0x3CE: return 0x3C9;
-    // Cyrillic letters that some languages write as a base letter with a mark.
-    case 0x450: case 0x451: return 0x435;  // ѐ ё: е
-    case 0x439: return 0x438;              // й: и
-    case 0x457: return 0x456;              // ї: і
-    case 0x45D: return 0x438;              // ѝ: и
-    case 0x45E: return 0x443;              // ў: у
-  }
-  return 0;
+int CombiningClass(char32_t c) {
+  if (c < 0x300) return 0;
+  const uint32_t* end = kCombiningClasses + kCombiningClassCount;
+  const uint32_t* it =
+      std::upper_bound(kCombiningClasses, end, (static_cast<uint32_t>(c) << 8) | 0xFF);
+  return it == kCombiningClasses ? 0 : static_cast<int>(it[-1] & 0xFF);
 }
 
-}  // namespace
-
-TextFolder::TextFolder(const AccentRule& foldsAccent) : table_(kTableSize) {
-  bool marksFold = !foldsAccent || foldsAccent(0xE9, 'e');
-  for (char32_t c = 0; c < kTableSize; ++c) {
-    char32_t lower = LowerCase(c);
-    const char32_t base = AccentBase(lower);
-    if (base && (!foldsAccent || foldsAccent(lower, base))) lower = LowerCase(base);
-    table_[c] = lower;
-  }
-  // Combining accents (text written decomposed) go with the precomposed ones.
-  if (marksFold)
-    for (char32_t c = 0x300; c < 0x370; ++c) table_[c] = kDropped;
+bool IsDroppableMark(char32_t c) {
+  const int ccc = CombiningClass(c);
+  return ccc != 0 && ccc != kVirama;
 }
 
-std::string TextFolder::Fold(std::string_view utf8) const {
-  std::string out;
-  out.reserve(utf8.size());
+// Marks in canonical order (by combining class, kept where equal): a few at a time.
+void SortMarks(std::u32string& s, std::size_t from) {
+  for (std::size_t i = from + 1; i < s.size(); ++i)
+    for (std::size_t j = i; j > from && CombiningClass(s[j - 1]) > CombiningClass(s[j]); --j)
+      std::swap(s[j - 1], s[j]);
+}
+
+// Hangul syllables decompose by arithmetic.
+constexpr char32_t kSyllableBase = 0xAC00, kLeadBase = 0x1100, kVowelBase = 0x1161,
+                   kTrailBase = 0x11A7;
+constexpr char32_t kVowels = 21, kTrails = 28, kSyllables = 19 * kVowels * kTrails;
+
+// The full canonical decomposition of c, appended.
+void Decompose(char32_t c, std::u32string& out) {
+  if (c < 0xC0) {
+    out += c;
+    return;
+  }
+  if (c >= kSyllableBase && c < kSyllableBase + kSyllables) {
+    const char32_t s = c - kSyllableBase;
+    out += kLeadBase + s / (kVowels * kTrails);
+    out += kVowelBase + (s % (kVowels * kTrails)) / kTrails;
+    if (s % kTrails) out += kTrailBase + s % kTrails;
+    return;
+  }
+  const uint32_t* end = kDecomposed + kDecomposedCount;
+  const uint32_t key = static_cast<uint32_t>(c) << kSecondBits;
+  const uint32_t* it = std::lower_bound(kDecomposed, end, key);
+  if (it == end || (*it >> kSecondBits) != c) {
+    out += c;
+    return;
+  }
+  Decompose(kDecompositionFirsts[it - kDecomposed], out);
+  if (const uint32_t second = *it & ((1u << kSecondBits) - 1))
+    Decompose(kDecompositionSeconds[second], out);
+}
+
+// Code point by code point: letters decomposed and case folded, marks as they are.
+std::u32string Units(std::string_view utf8) {
+  std::u32string units, parts;
+  units.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      units += CaseFold(b);
       ++i;
       continue;
     }
     const std::size_t start = i;
     const std::optional<char32_t> decoded = NextCodePoint(utf8, i);
     if (!decoded) {
-      out += utf8[start];
+      units += kRawByte + static_cast<unsigned char>(utf8[start]);
       continue;
     }
-    char32_t c = *decoded;
-    if (c < kTableSize) {
-      c = table_[c];
-      if (c == kDropped) continue;
-    } else if (c >= 0xFF21 && c <= 0xFF3A) {
-      c += 32;  // full-width capitals
-    }
-    AppendUtf8(out, c);
+    parts.clear();
+    Decompose(*decoded, parts);
+    for (char32_t c : parts) units += IsDroppableMark(c) ? c : CaseFold(c);
   }
+  return units;
+}
+
+}  // namespace
+
+TextFolder::TextFolder(const AccentRule& foldsAccent) {
+  if (!foldsAccent) return;
+  dropsMarks_ = foldsAccent(0xE9, 'e');
+  // Ask the rule about every letter made of a base and marks; keep those it keeps.
+  std::u32string parts;
+  for (std::size_t n = 0; n < kDecomposedCount; ++n) {
+    const char32_t c = kDecomposed[n] >> kSecondBits;
+    if (CaseFold(c) != c) continue;  // its folded form is asked
+    parts.clear();
+    Decompose(c, parts);
+    if (parts.size() < 2 || IsDroppableMark(parts[0]) ||
+        !std::all_of(parts.begin() + 1, parts.end(), IsDroppableMark))
+      continue;
+    parts[0] = CaseFold(parts[0]);
+    SortMarks(parts, 1);
+    if (!foldsAccent(c, parts[0])) kept_.emplace(parts, c);
+  }
+}
+
+const char* TextFolder::UnicodeVersion() { return kVersion; }
+
+void TextFolder::AppendCluster(std::string& out, char32_t base, std::u32string& marks) const {
+  if (base >= kRawByte && base < kRawByte + 0x100) {
+    out += static_cast<char>(base - kRawByte);
+  } else if (marks.empty()) {
+    if (base != kNoBase) AppendUtf8(out, base);
+    return;
+  } else {
+    // Canonical order, so that marks typed in another order meet.
+    SortMarks(marks, 0);
+    if (!kept_.empty() && base != kNoBase) {
+      const auto it = kept_.find(base + marks);
+      if (it != kept_.end()) {
+        AppendUtf8(out, it->second);
+        marks.clear();
+        return;
+      }
+    }
+    if (base != kNoBase) AppendUtf8(out, base);
+  }
+  if (!dropsMarks_)
+    for (char32_t m : marks) AppendUtf8(out, m);
+  marks.clear();
+}
+
+std::string TextFolder::Fold(std::string_view utf8) const {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char b) { return (b & 0x80) == 0; })) {
+    std::string out(utf8);
+    for (char& b : out) b = AsciiLower(b);
+    return out;
+  }
+  const std::u32string units = Units(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  char32_t base = kNoBase;
+  std::u32string marks;
+  for (char32_t c : units) {
+    if (c < kRawByte && IsDroppableMark(c)) {
+      marks += c;
+      continue;
+    }
+    AppendCluster(out, base, marks);
+    base = c;
+  }
+  AppendCluster(out, base, marks);
   return out;
 }
 

@@ -137,7 +137,7 @@ void AppendUnits(std::string& out, const char16_t* units, std::size_t count) {
   }
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
   std::string out;
   out.reserve(bytes.size() / 2 + bytes.size() / 8);
   // In blocks, so that a long file needs no second copy of itself as units.
@@ -237,8 +237,8 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string Utf16LeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, false); }
-std::string Utf16BeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, true); }
+std::string Utf16LeToUtf8(std::string_view bytes) { return Utf16BytesToUtf8(bytes, false); }
+std::string Utf16BeToUtf8(std::string_view bytes) { return Utf16BytesToUtf8(bytes, true); }
 std::string Utf8ToUtf16Le(std::string_view utf8) { return Utf8ToUtf16Bytes(utf8, false); }
 std::string Utf8ToUtf16Be(std::string_view utf8) { return Utf8ToUtf16Bytes(utf8, true); }
 
@@ -281,6 +281,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   ForEachUtf16Unit(utf8, [&](char16_t u) { out += u; });
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size() + units.size() / 2);
+  AppendUnits(out, units.data(), units.size());
   return out;
 }
 

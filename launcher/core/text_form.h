@@ -63,7 +63,11 @@ std::string Utf8ToUtf16Be(std::string_view utf8);
 // UTF-8: "+" opens base64 of UTF-16 units up to the first other character, "-" closing it
 // is dropped, "+-" is "+". An unpaired surrogate becomes U+FFFD.
 std::string Utf7ToUtf8(std::string_view utf7);
+// The text as the system's calls take it and back: UTF-8 as UTF-16 code units (bytes that
+// are not valid UTF-8 become U+FFFD each), and code units as UTF-8 (an unpaired surrogate
+// becomes U+FFFD), as the system's own conversion makes them.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view units);
 // How many bytes of `utf8` make its first `maxUnits` UTF-16 code units, never cutting a
 // character in two (a byte that is no valid UTF-8 counts as one unit, as U+FFFD).
 std::size_t Utf8PrefixOfUnits(std::string_view utf8, std::size_t maxUnits);

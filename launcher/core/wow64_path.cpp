@@ -1,6 +1,6 @@
 #include "wow64_path.h"
 
-#include <cctype>
+#include "ascii_text.h"
 
 namespace larkspan {
 namespace {
@@ -13,7 +13,7 @@ bool StartsWithFolded(std::string_view text, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i) {
     const char a = text[i], b = prefix[i];
     if (IsSeparator(a) && IsSeparator(b)) continue;
-    if (std::tolower(static_cast<unsigned char>(a)) != std::tolower(static_cast<unsigned char>(b)))
+    if (AsciiLower(a) != AsciiLower(b))
       return false;
   }
   return true;

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "display_scale.h"
+#include "text_form.h"
 #include "wide_text.h"
+#include "window_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {
@@ -20,14 +22,20 @@ constexpr int kVisibleRows = 12;
 constexpr int kPadding = 3;
 constexpr int kGap = 12;  // between the title and the place
 
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  AppendUtf8(s, c);
+  return s;
+}
+
 }  // namespace
 
 TextFolder::AccentRule UserLocaleAccentRule() {
   return [](char32_t accented, char32_t base) {
-    if (accented > 0xFFFF || base > 0xFFFF) return false;
-    const wchar_t a = static_cast<wchar_t>(accented), b = static_cast<wchar_t>(base);
+    const std::wstring a = Wide(Utf8Of(accented)), b = Wide(Utf8Of(base));
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT,
-                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, &a, 1, &b, 1,
+                           LINGUISTIC_IGNOREDIACRITIC | LINGUISTIC_IGNORECASE, a.c_str(),
+                           static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                            nullptr, nullptr, 0) == CSTR_EQUAL;
   };
 }
@@ -61,7 +69,7 @@ FindBox::~FindBox() {
   if (wnd_) DestroyWindow(wnd_);
 }
 
-void FindBox::Open(POINT at, std::vector<FindEntry> entries, const std::string& typed) {
+void FindBox::Open(POINT at, FindList entries, const std::string& typed) {
   finder_.reset();
   LayOut(at);
   SetWindowTextW(edit_, Wide(typed).c_str());
@@ -217,7 +225,8 @@ LRESULT CALLBACK FindBox::KeysProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 
 void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   if (static_cast<int>(dis.itemID) < 0 || dis.itemID >= matches_.size() || !finder_) return;
-  const FindEntry& e = finder_->Entries()[static_cast<size_t>(matches_[dis.itemID])];
+  const int32_t entry = matches_[dis.itemID];
+  const FindEntry& e = finder_->Entries()[static_cast<size_t>(entry)];
   const bool selected = (dis.itemState & ODS_SELECTED) != 0;
   HDC dc = dis.hDC;
   RECT r = dis.rcItem;
@@ -233,7 +242,7 @@ void FindBox::DrawMatch(const DRAWITEMSTRUCT& dis) {
   RECT text = r;
   text.left = iconX + iconSize_ + 2 * pad;
   text.right -= pad;
-  const std::wstring title = Wide(e.title), place = Wide(e.place);
+  const std::wstring title = Wide(e.title), place = Wide(finder_->Place(entry));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT measured = text;
   DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &measured,

@@ -27,7 +27,7 @@ class FindBox {
 
   // Shows the box at a screen point on that monitor's scale, in front, with `typed` in the
   // field and its matches listed.
-  void Open(POINT at, std::vector<FindEntry> entries, const std::string& typed);
+  void Open(POINT at, FindList entries, const std::string& typed);
   bool IsOpen() const { return wnd_ && IsWindowVisible(wnd_); }
   HWND Handle() const { return wnd_; }
 

@@ -6,13 +6,14 @@
 #include "app.h"
 #include "app_text.h"
 #include "display_scale.h"
-#include "hotkey_field.h"
+#include "hotkey.h"
 #include "larkspan_error.h"
 #include "resource_ids.h"
 #include "settings_layout.h"
 #include "settings_window.h"
 #include "system_library.h"
 #include "wide_text.h"
+#include "window_text.h"
 #include "window_proc.h"
 
 namespace larkspan::win {

@@ -11,6 +11,7 @@
 #include "path_fields.h"
 #include "settings_layout.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 namespace larkspan::win {
 namespace {

@@ -1,6 +1,6 @@
-// The one pair of conversions at the Win32 boundary: text inside is UTF-8 in std::string,
-// every system call takes and gives UTF-16. Beside them, the system's ANSI code page for
-// files written the old way.
+// Text at the Win32 boundary: inside it is UTF-8 in std::string, every system call takes
+// and gives UTF-16, converted by the core's one pair of conversions. Beside them, the
+// system's ANSI code page for files written the old way.
 #pragma once
 
 #include <windows.h>
@@ -13,22 +13,16 @@
 
 namespace larkspan::win {
 
+// The core's conversions, in the system's wide strings (wchar_t is a UTF-16 unit there).
 inline std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+  const std::u16string units = Utf8ToUtf16(utf8);
+  return std::wstring(units.begin(), units.end());
 }
 
 inline std::string Utf8(const wchar_t* text, int length = -1) {
   if (!text || length == 0) return {};
-  if (length < 0) length = static_cast<int>(wcslen(text));
-  if (length == 0) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
-  return out;
+  const std::size_t count = length < 0 ? wcslen(text) : static_cast<std::size_t>(length);
+  return Utf16ToUtf8(std::u16string(text, text + count));
 }
 
 inline std::string Utf8(const std::wstring& text) {
@@ -62,13 +56,6 @@ inline std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
   WideCharToMultiByte(CP_ACP, flags, wide.data(), length, out.data(), n, nullptr, used);
   if (usedDefault) return std::nullopt;
   return out;
-}
-
-// A window's or control's text.
-inline std::string WindowText(HWND wnd) {
-  std::wstring s(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
-  s.resize(static_cast<size_t>(GetWindowTextW(wnd, s.data(), static_cast<int>(s.size()))));
-  return Utf8(s);
 }
 
 inline const AnsiCodePage& SystemAnsiCodePage() {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace fenstra {
 namespace {
 
@@ -15,13 +17,6 @@ size_t CharLen(const std::string& s, size_t i, const LeadByteTest& isLeadByte) {
 }
 
 bool IsSeparator(unsigned char c) { return c >= 1 && c <= 32; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -75,7 +70,7 @@ int32_t ArgToInt(const std::string& text, int32_t fallback) {
     i += text[i] == '0' ? 2 : 1;
     if (i == n) return fallback;
     for (; i < n; ++i) {
-      int d = HexDigit(text[i]);
+      int d = HexDigitValue(text[i]);
       if (d < 0 || value > 0x0FFFFFFFu) return fallback;
       value = value << 4 | static_cast<uint32_t>(d);
     }
@@ -97,9 +92,7 @@ bool IsKeyword(const std::string& arg, const char* keyword) {
   size_t k = std::strlen(keyword);
   if (arg.size() != k) return false;
   for (size_t i = 0; i < k; ++i) {
-    char c = arg[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != keyword[i]) return false;
+    if (AsciiLower(arg[i]) != keyword[i]) return false;
   }
   return true;
 }

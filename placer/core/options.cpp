@@ -5,15 +5,6 @@
 namespace fenstra {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Bytes of the UTF-8 character at `i`: its lead byte and the continuation bytes after it.
-size_t CharBytes(const std::string& s, size_t i) {
-  size_t n = 1;
-  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
 // SECONDS as a whole number of at most kMaxWaitSeconds.
 bool ParseSeconds(const std::string& text, uint32_t& out) {
   if (text.empty() || text.size() > 3) return false;
@@ -71,31 +62,6 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   return o;
-}
-
-bool WildcardMatch(const std::string& pattern, const std::string& text) {
-  // Greedy with one point to come back to: the last *, and where its run ended.
-  size_t p = 0, t = 0, star = std::string::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && pattern[p] == '?') {
-      ++p;
-      t += CharBytes(text, t);
-    } else if (p < pattern.size() && Lower(pattern[p]) == Lower(text[t])) {
-      ++p;
-      ++t;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      resume += CharBytes(text, resume);
-      t = resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 }  // namespace fenstra

@@ -41,9 +41,4 @@ bool IsOption(const std::string& arg);
 // malformed value names itself in badWord.
 Options ParseArguments(const std::vector<std::string>& arguments);
 
-// Whole-text match of UTF-8 `text` against `pattern` with * (any run) and ? (one character),
-// letter case ignored for A-Z; other characters compare as they are, so a caller that folds
-// case beyond ASCII hands both in folded.
-bool WildcardMatch(const std::string& pattern, const std::string& text);
-
 }  // namespace fenstra

@@ -261,18 +261,4 @@ std::optional<Box> SecondMove(const PlacementInput& in, const Box& frame, const 
   return WindowAround(target, now);
 }
 
-bool IsShellWindowClass(const std::string& className) {
-  static const char* const kShell[] = {"Progman", "WorkerW", "Shell_TrayWnd",
-                                       "Shell_SecondaryTrayWnd"};
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-  for (const char* name : kShell) {
-    const std::string n = name;
-    if (n.size() == className.size() &&
-        std::equal(n.begin(), n.end(), className.begin(),
-                   [&](char x, char y) { return lower(x) == lower(y); }))
-      return true;
-  }
-  return false;
-}
-
 }  // namespace fenstra

@@ -101,8 +101,4 @@ struct AfterMove {
 std::optional<Box> SecondMove(const PlacementInput& in, const Box& frame, const Edges& insetsUsed,
                               uint32_t dpiBefore, const AfterMove& after);
 
-// The shell's own top-level windows (the desktop and the taskbars), which Fenstra never moves;
-// class names compare without regard to letter case, as the system's do.
-bool IsShellWindowClass(const std::string& className);
-
 }  // namespace fenstra

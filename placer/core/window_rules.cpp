@@ -1,8 +1,18 @@
 #include "window_rules.h"
 
-#include "placement.h"
+#include "ascii.h"
 
 namespace fenstra {
+namespace {
+
+// Bytes of the UTF-8 character at `i`: its lead byte and the continuation bytes after it.
+size_t CharBytes(const std::string& s, size_t i) {
+  size_t n = 1;
+  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+}  // namespace
 
 std::string LeaveAloneReason(const WindowFacts& w) {
   if (w.desktop || IsShellWindowClass(w.className)) return "a window of the shell";
@@ -27,6 +37,39 @@ std::optional<size_t> ChooseWindow(const WindowQuery& query, const std::vector<W
     if (w.visible && !w.cloaked && !w.hasOwner && Matches(query, w, fold)) return i;
   }
   return std::nullopt;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& text) {
+  // Greedy with one point to come back to: the last *, and where its run ended.
+  size_t p = 0, t = 0, star = std::string::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      t += CharBytes(text, t);
+    } else if (p < pattern.size() && AsciiLower(pattern[p]) == AsciiLower(text[t])) {
+      ++p;
+      ++t;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      resume += CharBytes(text, resume);
+      t = resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsShellWindowClass(const std::string& className) {
+  static const char* const kShell[] = {"Progman", "WorkerW", "Shell_TrayWnd",
+                                       "Shell_SecondaryTrayWnd"};
+  for (const char* name : kShell)
+    if (EqualAsciiNoCase(name, className)) return true;
+  return false;
 }
 
 }  // namespace fenstra

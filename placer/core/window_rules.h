@@ -51,4 +51,13 @@ bool Matches(const WindowQuery& query, const WindowFacts& w, const CaseFold& fol
 std::optional<size_t> ChooseWindow(const WindowQuery& query, const std::vector<WindowFacts>& zOrder,
                                    const CaseFold& fold = nullptr);
 
+// Whole-text match of UTF-8 `text` against `pattern` with * (any run) and ? (one character),
+// letter case ignored for A-Z; other characters compare as they are, so a caller that folds
+// case beyond ASCII hands both in folded.
+bool WildcardMatch(const std::string& pattern, const std::string& text);
+
+// The shell's own top-level windows (the desktop and the taskbars), which Fenstra never moves;
+// class names compare without regard to letter case, as the system's do.
+bool IsShellWindowClass(const std::string& className);
+
 }  // namespace fenstra

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "command_line.h"
-#include "gather.h"
+#include "run.h"
 #include "options.h"
 #include "usage_text.h"
 #include "wide_text.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "hotkey_word.h"
+#include "hotkey.h"
 #include "launch_request.h"
 #include "menu_model.h"
 

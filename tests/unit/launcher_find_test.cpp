@@ -56,17 +56,27 @@ EnvironmentLookup Environment(std::map<std::string, std::string> vars) {
 TEST(ItemFinder, EntriesAreCommandItemsWithTheirPlace) {
   const LauncherMenu menu = Menu({"&Tools", "\tEdit&ors", "\t\tNote&&pad", "\t\tVim", "\t-",
                                   "\tEmpty submenu", "\t\tShell", "Games", "-"});
-  std::vector<FindEntry> entries = FindEntries(menu);
+  const FindList list = FindEntries(menu);
+  const std::vector<FindEntry>& entries = list.entries;
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].title, "Note&pad");
-  EXPECT_EQ(entries[0].place, "Tools > Editors");
+  EXPECT_EQ(PlaceText(list, entries[0]), "Tools > Editors");
   EXPECT_EQ(entries[0].tag, 2);
   EXPECT_EQ(entries[0].icon.path, "C:\\Apps\\2.exe");
   EXPECT_EQ(entries[1].title, "Vim");
   EXPECT_EQ(entries[2].title, "Shell");
-  EXPECT_EQ(entries[2].place, "Tools > Empty submenu");
+  EXPECT_EQ(PlaceText(list, entries[2]), "Tools > Empty submenu");
   EXPECT_EQ(entries[3].title, "Games");
-  EXPECT_EQ(entries[3].place, "");
+  EXPECT_EQ(PlaceText(list, entries[3]), "");
+
+  // Each entry links to its submenu; the place is built from the links, back out of a deep one.
+  const FindList deep = FindEntries(Menu({"A", "\tB", "\t\tC", "\t\t\tx", "\ty", "z"}));
+  ASSERT_EQ(deep.entries.size(), 3u);
+  EXPECT_EQ(PlaceText(deep, deep.entries[0]), "A > B > C");
+  EXPECT_EQ(PlaceText(deep, deep.entries[1]), "A");
+  EXPECT_EQ(PlaceText(deep, deep.entries[2]), "");
+  TextFolder folder;
+  EXPECT_EQ(ItemFinder(deep, folder).Place(0), "A > B > C");
 }
 
 TEST(ItemFinder, MatchesAndRanks) {

@@ -5,7 +5,6 @@
 
 using fenstra::Options;
 using fenstra::ParseArguments;
-using fenstra::WildcardMatch;
 using Words = std::vector<std::string>;
 
 namespace {
@@ -65,28 +64,3 @@ TEST(Options, Table) {
   }
 }
 
-TEST(Options, WildcardMatch) {
-  struct Case {
-    const char* pattern;
-    const char* text;
-    bool match;
-  } cases[] = {
-      {"Untitled - Notepad", "untitled - notepad", true},
-      {"Untitled", "Untitled - Notepad", false},  // the whole text
-      {"*Notepad", "Untitled - Notepad", true},
-      {"*notepad*", "notes.txt - Notepad++ [admin]", true},
-      {"?otepad", "Notepad", true},
-      {"?otepad", "otepad", false},
-      {"N*d", "Nd", true},
-      {"*a*b*c", "xaybzc", true},
-      {"*a*b*c", "xaybz", false},
-      {"*", "", true},
-      {"", "", true},
-      {"", "x", false},
-      {"a**b", "ab", true},
-      {"?", "\xc3\xa9", true},  // one character of two bytes
-      {"??", "\xc3\xa9", false},
-      {"*\xc3\xa9", "caf\xc3\xa9", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
-}

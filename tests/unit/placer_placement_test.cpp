@@ -256,14 +256,6 @@ TEST(Placement, FrameInsetsFromTheReportedFrame) {
   }
 }
 
-TEST(Placement, ShellWindowsAreKnownByClass) {
-  for (const char* cls : {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd", "progman",
-                          "SHELL_TRAYWND"})
-    EXPECT_TRUE(fenstra::IsShellWindowClass(cls)) << cls;
-  for (const char* cls : {"", "E2ETargetWnd", "Notepad", "Shell_TrayWnd ", "WorkerW2", "#32770"})
-    EXPECT_FALSE(fenstra::IsShellWindowClass(cls)) << cls;
-}
-
 // Monitors and windows 2^31 pixels apart on both axes: the squared distances pass 2^64.
 TEST(CurrentMonitor, NearestWithoutOverflow) {
   const Box farCorner{INT32_MIN, INT32_MIN, 1, 1};

@@ -83,6 +83,40 @@ TEST(WindowRules, ChooseWindowByQuery) {
   EXPECT_EQ(fenstra::ChooseWindow(lower, accented), std::nullopt);
 }
 
+TEST(WindowRules, WildcardMatch) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool match;
+  } cases[] = {
+      {"Untitled - Notepad", "untitled - notepad", true},
+      {"Untitled", "Untitled - Notepad", false},  // the whole text
+      {"*Notepad", "Untitled - Notepad", true},
+      {"*notepad*", "notes.txt - Notepad++ [admin]", true},
+      {"?otepad", "Notepad", true},
+      {"?otepad", "otepad", false},
+      {"N*d", "Nd", true},
+      {"*a*b*c", "xaybzc", true},
+      {"*a*b*c", "xaybz", false},
+      {"*", "", true},
+      {"", "", true},
+      {"", "x", false},
+      {"a**b", "ab", true},
+      {"?", "\xc3\xa9", true},  // one character of two bytes
+      {"??", "\xc3\xa9", false},
+      {"*\xc3\xa9", "caf\xc3\xa9", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fenstra::WildcardMatch(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+}
+
+TEST(WindowRules, ShellWindowsAreKnownByClass) {
+  for (const char* cls : {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd", "progman",
+                          "SHELL_TRAYWND"})
+    EXPECT_TRUE(fenstra::IsShellWindowClass(cls)) << cls;
+  for (const char* cls : {"", "E2ETargetWnd", "Notepad", "Shell_TrayWnd ", "WorkerW2", "#32770"})
+    EXPECT_FALSE(fenstra::IsShellWindowClass(cls)) << cls;
+}
+
 TEST(Report, SaysWhatWasSeenAndWhereItWouldGo) {
   fenstra::ReportFacts r;
   r.hasWindow = true;

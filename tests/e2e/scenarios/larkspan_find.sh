@@ -35,12 +35,13 @@ export LARKTEST='C:\findenv'
 
 lark_setup larkfind
 # Top level: Tools (T), Paint (P), Env item (E): "n" and "o" are nobody's accelerators there.
-lark_ini '[Dat]' 'Key=24699' 'Cnt=5' \
+lark_ini '[Dat]' 'Key=24699' 'Cnt=6' \
   '[0]' 'Tit=&Tools' 'Art=2' \
   '[1]' 'Tit=#|Notepad' 'Art=0' 'Prg=%usb%\larkfind\e2e_recorder.exe' 'Par=notepad' \
   '[2]' 'Tit=#|Notes' 'Art=0' 'Prg=%usb%\larkfind\e2e_recorder.exe' 'Par=notes |a b|' \
-  '[3]' 'Tit=Paint' 'Art=0' 'Prg=%usb%\larkfind\e2e_recorder.exe' 'Par=paint' \
-  '[4]' 'Tit=Env item' 'Art=0' 'Prg=%LARKTEST%\e2e_recorder.exe' 'Par=%LARKTEST% %NOPE% 100%' \
+  '[3]' 'Tit=#|București' 'Art=0' 'Prg=%usb%\larkfind\e2e_recorder.exe' 'Par=city' \
+  '[4]' 'Tit=Paint' 'Art=0' 'Prg=%usb%\larkfind\e2e_recorder.exe' 'Par=paint' \
+  '[5]' 'Tit=Env item' 'Art=0' 'Prg=%LARKTEST%\e2e_recorder.exe' 'Par=%LARKTEST% %NOPE% 100%' \
     'Ico=%LARKTEST%\item.ico' 'Idx=0'
 lark_start
 
@@ -136,7 +137,11 @@ check "nothing was launched by Esc or the click" test ! -f "$ENV_DIR/record.txt"
 # ---------------------------------------------------------------- Ctrl+F
 if open_box ctrl+f; then
   check_eq "Ctrl+F opens the box empty" "" "$(box_text)"
-  check_eq "the empty box lists every command item" 4 "$(box_count)"
+  check_eq "the empty box lists every command item" 5 "$(box_count)"
+  drv key b u c u r e s t i >/dev/null
+  check "bucuresti finds București (the comma below folds as an accent)" wait_for box_count_is 1
+  drv key ctrl+a BackSpace >/dev/null
+  check "an empty field lists every command item again" wait_for box_count_is 5
   drv key e n v >/dev/null
   check "env: one match" wait_for box_count_is 1
   check "the item's icon file with %LARKTEST% shows its icon in the box" \

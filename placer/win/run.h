@@ -1,4 +1,4 @@
-// Reads the desktop into plain values and moves the chosen window, or reports on it.
+// What Fenstra does once its command line is read.
 #pragma once
 
 #include "options.h"

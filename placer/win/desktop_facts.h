@@ -1,0 +1,31 @@
+// What Fenstra reads from the desktop and its windows, as plain values for the core. Nothing
+// here changes a window or sends it a message.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "placement.h"
+#include "window_rules.h"
+
+namespace fenstra {
+
+// The window's rectangle and the insets of its visible frame, as it is shown now.
+void ReadWindow(HWND window, Box& box, Edges& insets);
+
+// The window's class, title and the states that decide whether it is left alone; no message
+// is sent, so a window that does not answer cannot hold Fenstra here. `exe` stays empty.
+WindowFacts FactsOf(HWND window);
+
+ShowState StateOf(HWND window);
+
+// The window's scale (Windows 10 1607 on); 0 where the system cannot say.
+uint32_t DpiOf(HWND window);
+
+// Everything the computation needs, read without changing the window.
+PlacementInput Gather(HWND window, HWND taskbar, const std::array<std::string, 5>& args);
+
+}  // namespace fenstra

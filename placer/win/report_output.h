@@ -1,0 +1,15 @@
+// The /print report: gathered, then written where the caller reads it.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace fenstra {
+
+// Reports on `window` (null: none) and where the arguments would put it; `nothing`, when not
+// empty, says why nothing would move. Always kExitPlaced.
+int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing);
+
+}  // namespace fenstra

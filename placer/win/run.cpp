@@ -1,0 +1,39 @@
+#include "run.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "desktop_facts.h"
+#include "report_output.h"
+#include "window_move.h"
+#include "window_query.h"
+#include "window_rules.h"
+
+namespace fenstra {
+
+int Run(const Options& options) {
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  HWND window = nullptr;
+  if (options.query.empty()) {
+    window = GetForegroundWindow();
+  } else {
+    window = WaitForQueried(options.query, options.waitSeconds);
+    if (!window) {
+      if (options.print) Report(nullptr, taskbar, options.args, "no window matched");
+      return kExitNoWindow;
+    }
+  }
+  // Why nothing would move, in the words of the report; empty when the window is placed.
+  const std::string nothing = [&]() -> std::string {
+    if (!taskbar) return "no taskbar (the shell is not running)";
+    if (!window) return "no window in the foreground";
+    if (window == taskbar && options.query.empty()) return "the taskbar is in the foreground";
+    return LeaveAloneReason(FactsOf(window));
+  }();
+  if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
+  if (!nothing.empty()) return kExitPlaced;
+  return Place(window, taskbar, options.args);
+}
+
+}  // namespace fenstra
