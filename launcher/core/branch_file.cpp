@@ -16,19 +16,19 @@ constexpr std::string_view kDat = "Dat";
 
 std::string SectionName(int64_t i) { return std::to_string(i); }
 
-// The stored title with its leading depth markers cut to at most one level below the
+// The stored title with its depth (as the load reads it) cut to at most one level below the
 // item before it (`previous`, -1 for the first item), which then becomes this item's depth.
 std::string ClampStoredDepth(std::string title, int32_t& previous) {
-  std::size_t pos = 0;
-  int32_t depth = 0;
-  while (pos + 1 < title.size() && title[pos] == '#' && title[pos + 1] == '|') {
-    pos += 2;
-    ++depth;
-  }
+  // Depth as the load reads it: the leading "#|" marks, then the tabs behind them.
+  const std::string line = TitleFromStored(title);
+  const int32_t depth = LineDepth(line);
   const int32_t kept = ClampDepth(depth, previous);
-  if (kept < depth) title.erase(0, 2 * static_cast<std::size_t>(depth - kept));
   previous = kept;
-  return title;
+  if (kept == depth) return title;
+  std::string out;
+  for (int32_t d = 0; d < kept; ++d) out += "#|";
+  out += TitleWithoutDepth(std::string_view(line).substr(static_cast<std::size_t>(depth)));
+  return out;
 }
 
 // A missing file reads as empty; false when the file is there but cannot be read.

@@ -100,6 +100,15 @@ WindowMode WindowModeFromShowCommand(int32_t showCommand) {
   }
 }
 
+namespace {
+
+// Whether the settings file gives the value back whole at the next load.
+bool ComesBackWhole(std::string_view value) {
+  return Utf8PrefixOfUnits(value, kIniMaxValueLength) == value.size();
+}
+
+}  // namespace
+
 std::string InternetShortcutUrl(std::string_view fileText) {
   // Read whole: an address too long to store must be seen as such.
   const IniText ini{std::string(fileText), SIZE_MAX};
@@ -126,10 +135,15 @@ DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
   item.command = WithDrivePlaceholder(link.target.empty() ? path : link.target, exePath);
   item.parameters = BarsForQuotes(link.arguments);
   item.directory = WithDrivePlaceholder(link.directory, exePath);
+  // A field the next load would cut: the shell runs the shortcut with all of it instead.
+  if (!ComesBackWhole(item.command) || !ComesBackWhole(item.parameters) ||
+      !ComesBackWhole(item.directory))
+    return ItemFromPath(path, false, exePath);
   // The settings file keeps an icon index of one byte: any other index (a system DLL's
   // icon 256, a negative resource id) would show an unrelated icon, so the item shows its
-  // target's own icon instead.
-  if (link.iconIndex >= 0 && link.iconIndex <= 0xFF) {
+  // target's own icon instead; so does an icon file the next load would cut.
+  if (link.iconIndex >= 0 && link.iconIndex <= 0xFF &&
+      ComesBackWhole(WithDrivePlaceholder(link.iconFile, exePath))) {
     item.iconFile = WithDrivePlaceholder(link.iconFile, exePath);
     item.iconIndex = static_cast<uint8_t>(link.iconIndex);
   }
@@ -143,8 +157,7 @@ DroppedItem ItemFromInternetShortcut(std::string_view path, std::string_view fil
   item.title = MenuTitle(WithoutExtension(NamePart(path)));
   const std::string url = EscapedAddress(InternetShortcutUrl(fileText));
   // A longer address would come back cut short.
-  const bool fits = Utf8PrefixOfUnits(url, kIniMaxValueLength) == url.size();
-  item.command = url.empty() || !fits ? WithDrivePlaceholder(path, exePath) : url;
+  item.command = url.empty() || !ComesBackWhole(url) ? WithDrivePlaceholder(path, exePath) : url;
   return item;
 }
 

@@ -57,9 +57,10 @@ DroppedItem ItemFromPath(std::string_view path, bool isFolder, std::string_view 
 // The item for a shortcut; one without a target (a shell object) keeps the shortcut itself
 // as its command, which the shell opens. Quotation marks in its arguments become '|'.
 // Arguments holding a '|' of their own cannot be stored (the launch would make it a
-// quotation mark): then the item is the shortcut file itself, as ItemFromPath makes it,
-// which the shell runs with its arguments intact. An icon index outside 0-255 (what the
-// settings file stores) leaves the icon file empty.
+// quotation mark), nor a target, arguments or folder longer than a stored value may be
+// (kIniMaxValueLength): then the item is the shortcut file itself, as ItemFromPath makes
+// it, which the shell runs with its arguments intact. An icon index outside 0-255 (what the
+// settings file stores), or an icon file too long to store, leaves the icon file empty.
 DroppedItem ItemFromShortcut(std::string_view path, const ShortcutInfo& link,
                          std::string_view exePath);
 // The item for an internet shortcut from its text, '|' and '"' in the address

@@ -1,5 +1,7 @@
 #include "field_panel.h"
 
+#include <algorithm>
+
 #include "ini_text.h"
 #include "larkspan_error.h"
 
@@ -46,12 +48,29 @@ uint8_t IconIndexFromField(const std::string& text) {
   return static_cast<uint8_t>(static_cast<uint32_t>(a));
 }
 
+uint32_t FieldLimit(PanelField field, int32_t depth) {
+  constexpr auto kValue = static_cast<int64_t>(kIniMaxValueLength);
+  switch (field) {
+    case PanelField::Kind:
+    case PanelField::WindowMode:
+      return 0;
+    case PanelField::Title:
+      return static_cast<uint32_t>(std::max<int64_t>(kValue - 2 * int64_t{depth}, 0));
+    default:
+      return static_cast<uint32_t>(kValue);
+  }
+}
+
 std::optional<PanelValues> RefreshPanel(MenuModel& model, NodeId node) {
   if (model.treeUpdating || node == kNoNode || !model.tree.Contains(node)) return std::nullopt;
   int32_t id = model.tree.ItemId(node);
   ItemKind& kind = model.items.Kind(id);
   kind = FixedUpKind(kind, model.tree.HasChildren(node));
-  return PanelValuesFor(model.items, id, model.tree.Text(node));
+  PanelValues values = PanelValuesFor(model.items, id, model.tree.Text(node));
+  const int32_t depth = model.tree.Depth(node);
+  for (int i = 0; i < kPanelFieldCount; ++i)
+    values.limits[static_cast<std::size_t>(i)] = FieldLimit(static_cast<PanelField>(i), depth);
+  return values;
 }
 
 void ApplyFieldEdit(MenuModel& model, NodeId node, PanelField field, const std::string& text,

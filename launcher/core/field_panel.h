@@ -41,11 +41,17 @@ std::optional<std::array<FieldLook, kPanelFieldCount>> PanelLook(ItemKind kind);
 // A node with children is a submenu; a submenu without children is a program item.
 ItemKind FixedUpKind(ItemKind stored, bool hasChildren);
 
+// The most UTF-16 units a field may hold for an item `depth` levels down so that the next
+// load gives it back whole: what the settings file reads of a value (kIniMaxValueLength),
+// for the title less its depth marks ("#|" for each level). 0 for the drop-down boxes.
+uint32_t FieldLimit(PanelField field, int32_t depth);
+
 // What the panel shows for an item, in fill order.
 struct PanelValues {
   int kindIndex = 0;  // entry of the kind box; beyond its entries for kinds above 2
   std::string title, command, parameters, directory, iconFile, iconIndex;
   int windowIndex = 0;
+  std::array<uint32_t, kPanelFieldCount> limits{};  // FieldLimit of each, by PanelField
 };
 PanelValues PanelValuesFor(const MenuItemTable& table, int32_t itemId, std::string_view nodeText);
 
@@ -54,7 +60,8 @@ PanelValues PanelValuesFor(const MenuItemTable& table, int32_t itemId, std::stri
 // Raises "'<text>' is not a valid integer value" for anything else.
 uint8_t IconIndexFromField(const std::string& text);
 
-// The panel refresh for the selected node: the kind fix-up, then the values to show.
+// The panel refresh for the selected node: the kind fix-up, then the values to show and
+// the fields' limits at the node's depth.
 // Nothing while TreeUpdating is set or without a node.
 std::optional<PanelValues> RefreshPanel(MenuModel& model, NodeId node);
 

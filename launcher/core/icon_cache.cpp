@@ -103,9 +103,17 @@ uintptr_t IconCache::Lookup(const std::string& path, uint8_t index, int32_t size
     Release(*s);
   }
   s->stamp = kept.stamp;
+  if (kept.stamp.exists && held_ >= budget_) {
+    // Room first, so that the budget holds at every moment; s holds no icon, so it stays,
+    // though it may move within its file's list.
+    ReleaseLeastRecentlyUsed();
+    for (Sized& k : kept.icons) {
+      if (k.index == index && k.size == size) s = &k;
+    }
+  }
   const uintptr_t icon = kept.stamp.exists ? files_.extract(file, index, size) : 0;
   s->icon = icon;
-  if (icon && ++held_ > budget_) ReleaseLeastRecentlyUsed();
+  if (icon) ++held_;
   return icon;
 }
 
@@ -122,7 +130,12 @@ void IconCache::ReleaseLeastRecentlyUsed() {
     }
   }
   std::vector<std::pair<File*, std::size_t>> released;
-  for (std::size_t i : IconsToRelease(lastUse, budget_)) released.push_back(where[i]);
+  // Down to one less than the budget, for the icon about to be extracted.
+  if (budget_ > 1) {
+    for (std::size_t i : IconsToRelease(lastUse, budget_ - 1)) released.push_back(where[i]);
+  } else {
+    released = where;
+  }
   // Per file from the back, so that the positions still to come stay valid.
   std::sort(released.begin(), released.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second > b.second;

@@ -105,8 +105,8 @@ class IconCache {
   const std::string& Resolve(const std::string& path);
   void StampForThisOpening(const std::string& file, File& kept);
   void Release(Sized& s);
-  // Back within the budget: the least recently used icons are released and forgotten, so
-  // that the next Get extracts them again.
+  // Room for one more icon within the budget: the least recently used icons are released
+  // and forgotten, so that the next Get extracts them again.
   void ReleaseLeastRecentlyUsed();
 
   IconFiles files_;

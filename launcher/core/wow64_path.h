@@ -10,8 +10,10 @@
 namespace larkspan {
 
 // The path as a program under WOW64 reaches what the user picked: System32 of the Windows
-// folder (`windowsDir`, or written as %windir% or %SystemRoot%) becomes Sysnative. A leading
-// quotation mark (" or |) is kept. Letter case does not matter, either slash separates.
+// folder (`windowsDir`, or written as %windir% or %SystemRoot%) becomes Sysnative. Blanks,
+// a quotation mark (" or |) and \\?\ before the path are kept, and the forms the system
+// reads as the plain path (doubled separators, "." folders) are mapped alike. Letter case
+// does not matter, either slash separates.
 // Without `wow64`, and for every other path, unchanged.
 std::string PathPastWow64Redirection(std::string_view path, std::string_view windowsDir,
                                      bool wow64);

@@ -498,6 +498,13 @@ void SettingsWindow::ShowItemFields(NodeId node) {
   SetFieldText(iconFileEdit, v->iconFile);
   SetFieldText(iconIndexEdit, v->iconIndex);
   SendMessageW(Control(windowCombo), CB_SETCURSEL, static_cast<WPARAM>(v->windowIndex), 0);
+  // What the file gives back whole: typing and pasting stop there (a limit of 0 would be
+  // none at all, so a title too deep for any text takes one character).
+  for (int i = 0; i < kPanelFieldCount; ++i)
+    if (const uint32_t limit = v->limits[static_cast<size_t>(i)])
+      SendMessageW(Control(kFieldControls[i]), EM_LIMITTEXT, limit, 0);
+    else if (static_cast<PanelField>(i) == PanelField::Title)
+      SendMessageW(Control(kFieldControls[i]), EM_LIMITTEXT, 1, 0);
   ApplyPanelLook(static_cast<ItemKind>(v->kindIndex));
 }
 

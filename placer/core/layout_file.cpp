@@ -14,11 +14,6 @@ constexpr const char* kHeader =
     "# its monitor is the number of a [monitor] section, counted from 1. Windows are listed from\r\n"
     "# the top of the Z-order down; state is normal, maximized or minimized.\r\n";
 
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s) {
@@ -113,12 +108,22 @@ std::string Unquoted(const std::string& word) {
 
 }  // namespace
 
+std::string BoxWords(const Box& b) {
+  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
+         std::to_string(b.height);
+}
+
 const char* StateName(WindowState state) {
   switch (state) {
     case WindowState::maximized: return "maximized";
     case WindowState::minimized: return "minimized";
     default: return "normal";
   }
+}
+
+std::string LayoutErrorText(const std::string& file, const LayoutError& error) {
+  return "Cannot read the layout " + file + "\r" +
+         (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) + error.message;
 }
 
 std::string OneLineText(const std::string& text) {

@@ -13,11 +13,6 @@ bool SameProgram(const WindowKey& a, const WindowKey& b) {
   return EqualAsciiNoCase(a.program, b.program) && EqualAsciiNoCase(a.className, b.className);
 }
 
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 // The offset of a span of `size` at `offset` in `from` free pixels, carried to `to` free
 // pixels in proportion: 0 stays 0, the far edge stays the far edge.
 int32_t Carry(int64_t offset, int64_t from, int64_t to) {

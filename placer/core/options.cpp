@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "command_line.h"
+#include "size_cycle.h"
 
 namespace fenstra {
 namespace {
@@ -26,8 +27,12 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
   Options o;
   size_t positional = 0;
   bool seenTitle = false, seenClass = false, seenExe = false, seenWait = false, seenPrint = false;
+  bool seenSave = false, seenRestore = false;
+  // The first word of each kind, for the rules on which go together.
+  std::string queryWord, waitWord, printWord, cycleWord, layoutWord, positionalWord;
   for (const std::string& arg : arguments) {
     if (!IsOption(arg)) {
+      if (positionalWord.empty()) positionalWord = arg;
       if (positional < o.args.size()) o.args[positional] = arg;
       ++positional;
       continue;
@@ -55,12 +60,37 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (IsKeyword(name, "print")) {
       good = !seenPrint && !hasValue;
       seenPrint = o.print = true;
+    } else if (IsKeyword(name, "save")) {
+      good = !seenRestore && text(seenSave, o.saveFile);
+    } else if (IsKeyword(name, "restore")) {
+      good = !seenSave && text(seenRestore, o.restoreFile);
+    } else if (IsKeyword(name, "cycle")) {
+      good = !o.cycle && !hasValue;
+      o.cycle = true;
     }
     if (!good) {
       o.badWord = arg;
       return o;
     }
+    std::string& first = IsKeyword(name, "wait")      ? waitWord
+                         : IsKeyword(name, "print")   ? printWord
+                         : IsKeyword(name, "cycle")   ? cycleWord
+                         : IsKeyword(name, "save") || IsKeyword(name, "restore") ? layoutWord
+                                                      : queryWord;
+    if (first.empty()) first = arg;
   }
+  // Words that mean nothing beside the others: the first of them is named.
+  auto refuse = [&](std::initializer_list<const std::string*> words) {
+    for (const std::string* w : words)
+      if (!w->empty()) {
+        o.badWord = *w;
+        return true;
+      }
+    return false;
+  };
+  if (seenSave && refuse({&positionalWord, &waitWord, &printWord, &cycleWord})) return o;
+  if (seenRestore && refuse({&positionalWord, &queryWord, &cycleWord})) return o;
+  if (o.cycle && !HasCyclingSize(o.args)) o.badWord = cycleWord;
   return o;
 }
 

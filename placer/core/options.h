@@ -28,6 +28,9 @@ struct Options {
   WindowQuery query;
   uint32_t waitSeconds = 0;
   bool print = false;
+  std::string saveFile;     // /save:FILE: write the layout of the windows a user can place
+  std::string restoreFile;  // /restore:FILE: put a saved layout back
+  bool cycle = false;       // /cycle: a repeated size keyword steps s2 -> s5 -> s3
   std::string badWord;  // not empty: the argument that did not parse
   bool ok() const { return badWord.empty(); }
 };
@@ -38,7 +41,9 @@ bool IsOption(const std::string& arg);
 // Reads the arguments after the program path: options ("/name" or "/name:value", the name in
 // any letter case, anywhere on the line, each at most once) and the positional arguments in
 // their order, of which the first five count. An unknown option, a repeated one, a missing or
-// malformed value names itself in badWord.
+// malformed value names itself in badWord. /save: takes only the window options, /restore:
+// only /wait: and /print, and neither takes positional arguments; /cycle needs s2, s3 or s5
+// as argument 3 or 4. A word against these rules is the bad word.
 Options ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace fenstra

@@ -24,12 +24,16 @@ const std::string& FullUsageText() {
         "\t/exe:NAME.exe\t= a window of this program",
         "\t/wait:SECONDS\t= wait for it, up to 600",
         "\t/print\t\t= report, move nothing",
+        "\t/cycle\t\t= again: s2, s5, s3 in turn",
+        "\t/save:FILE\t= save the windows' layout",
+        "\t/restore:FILE\t= put a saved layout back",
         "",
         "Percent:\t25%  12.5%\t= of the working area",
         "",
         "Exit status:\t0\t= placed or nothing to do",
         "\t1\t= the move was refused",
         "\t2\t= no window matched in time",
+        "\t\t  (or some saved window)",
         "\t3\t= command line not understood",
     };
     return UsageText() + '\r' + JoinLines(lines, sizeof lines / sizeof lines[0]);

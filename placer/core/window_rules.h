@@ -29,6 +29,9 @@ struct WindowFacts {
 std::string LeaveAloneReason(const WindowFacts& w);
 inline bool LeaveAlone(const WindowFacts& w) { return !LeaveAloneReason(w).empty(); }
 
+// A window a user can place: neither left alone nor owned by another (a dialog, a palette).
+inline bool IsPlaceable(const WindowFacts& w) { return !LeaveAlone(w) && !w.hasOwner; }
+
 // How the window is shown when Fenstra finds it.
 struct ShowState {
   bool minimized = false;

@@ -7,26 +7,6 @@
 namespace fenstra {
 namespace {
 
-// A function that older systems lack, from a DLL of the system folder only: never from the
-// folder Fenstra runs in, where anyone may have put a DLL of that name.
-FARPROC SystemFunction(const wchar_t* dll, const char* name) {
-  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
-    // Windows 7 without the update that brought the search flags: the full path instead.
-    wchar_t folder[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, n) + L"\\" + dll;
-    module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  }
-  return module ? GetProcAddress(module, name) : nullptr;
-}
-
-template <typename F>
-F LoadSystemFunction(const wchar_t* dll, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(SystemFunction(dll, name)));
-}
-
 using DwmGetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 using WindowTest = BOOL(WINAPI*)(HWND);
 using WindowDpi = UINT(WINAPI*)(HWND);
@@ -89,6 +69,21 @@ std::string TitleOf(HWND window) {
 }
 
 }  // namespace
+
+// A function that older systems lack, from a DLL of the system folder only: never from the
+// folder Fenstra runs in, where anyone may have put a DLL of that name.
+FARPROC SystemFunction(const wchar_t* dll, const char* name) {
+  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
+    // Windows 7 without the update that brought the search flags: the full path instead.
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, n) + L"\\" + dll;
+    module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  return module ? GetProcAddress(module, name) : nullptr;
+}
 
 void ReadWindow(HWND window, Box& box, Edges& insets) {
   RECT wr{};

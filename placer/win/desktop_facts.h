@@ -13,6 +13,14 @@
 
 namespace fenstra {
 
+// A function that older systems lack, from a DLL of the system folder only; null when missing.
+FARPROC SystemFunction(const wchar_t* dll, const char* name);
+
+template <typename F>
+F LoadSystemFunction(const wchar_t* dll, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(SystemFunction(dll, name)));
+}
+
 // The window's rectangle and the insets of its visible frame, as it is shown now.
 void ReadWindow(HWND window, Box& box, Edges& insets);
 

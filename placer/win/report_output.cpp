@@ -8,7 +8,6 @@
 #include "wide_text.h"
 
 namespace fenstra {
-namespace {
 
 // The report goes where the caller reads: a redirected output, else the console Fenstra was
 // started from, else a message box.
@@ -36,8 +35,6 @@ void Emit(const std::string& text) {
   }
   MessageBoxW(nullptr, wide.c_str(), Widen(kUsageCaption).c_str(), MB_OK);
 }
-
-}  // namespace
 
 int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing) {
   ReportFacts r;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "desktop_facts.h"
+#include "layout_commands.h"
 #include "report_output.h"
+#include "size_cycle.h"
 #include "window_move.h"
 #include "window_query.h"
 #include "window_rules.h"
@@ -13,6 +15,8 @@
 namespace fenstra {
 
 int Run(const Options& options) {
+  if (!options.saveFile.empty()) return SaveLayout(options);
+  if (!options.restoreFile.empty()) return RestoreLayout(options);
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   HWND window = nullptr;
   if (options.query.empty()) {
@@ -33,6 +37,8 @@ int Run(const Options& options) {
   }();
   if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
   if (!nothing.empty()) return kExitPlaced;
+  // /cycle reads its step from where the window is now.
+  if (options.cycle) return Place(window, taskbar, CycleArguments(Gather(window, taskbar, options.args)));
   return Place(window, taskbar, options.args);
 }
 

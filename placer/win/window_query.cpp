@@ -14,6 +14,13 @@
 namespace fenstra {
 namespace {
 
+BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 // The system's letter case rules, for matching titles in any script.
 std::string FoldCase(const std::string& s) {
   std::wstring w = Widen(s);
@@ -32,13 +39,6 @@ std::map<DWORD, std::string> ProcessNames() {
     names[entry.th32ProcessID] = Narrow(entry.szExeFile);
   return names;
 }
-
-BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
-  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-  return TRUE;
-}
-
-}  // namespace
 
 // EnumWindows goes through the top-level windows from the top of the Z-order down.
 HWND FindQueried(const WindowQuery& query) {

@@ -4,10 +4,18 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "options.h"
 
 namespace fenstra {
+
+// The system's letter case rules, for matching titles in any script.
+std::string FoldCase(const std::string& s);
+
+// The image names of the running processes by id, from one snapshot.
+std::map<DWORD, std::string> ProcessNames();
 
 // The window the query names, looked for once; null when none matches.
 HWND FindQueried(const WindowQuery& query);

@@ -181,6 +181,27 @@ TEST(BranchImport, BadDepthsAreClampedSoTheFileLoads) {
                                       "0:C", "1:D", "2:E#|F"}));
 }
 
+TEST(BranchImport, DepthIsReadAsTheLoadReadsIt) {
+  // Tabs behind the "#|" marks, or a quoted title starting with a tab, are depth to the
+  // load: the import places each item where loading the branch alone puts it.
+  const std::vector<std::vector<std::string>> branches = {
+      {"#|\tx", "y"},
+      {"\"\tx\"", "#|y"},
+      {"#|#|\t\tx", "#|\ty", "#|\t#|z", "\"\t\tw\""},
+      {"A", "\"\tB\"", "#|\tC", "\"\t\t\t\tD\""},
+  };
+  for (const auto& titles : branches) {
+    std::string branch = "[Dat]\r\nCnt=" + std::to_string(titles.size()) + "\r\n";
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      branch += "[" + std::to_string(i) + "]\r\nTit=" + titles[i] + "\r\nArt=0\r\n";
+    std::vector<std::string> want = {"0:New Item", "0:-------------------- Import"};
+    for (const std::string& line : Listing(branch)) want.push_back(line);
+    const std::optional<std::string> text = ImportBranchText(kOneItem, branch);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(Listing(*text), want) << titles[0];
+  }
+}
+
 TEST(BranchImport, ExportedBranchComesBackAtTheTopLevel) {
   const std::string branch = ExportBranchText(Loaded(kMenu), 5);  // Chess, two levels deep
   const std::optional<std::string> once = ImportBranchText(kMenu, branch);

@@ -112,6 +112,32 @@ TEST(DroppedItems, ItemFromShortcut) {
     const std::string path = std::string("E:\\Links\\") + c.name;
     EXPECT_EQ(c.want, Describe(ItemFromShortcut(path, c.link, kExe))) << c.name;
   }
+  // Fields the next load would cut (2,047 UTF-16 units, quotation marks stored as |): the
+  // shortcut itself; an icon file too long leaves the target's own icon.
+  const std::string head = "-x ";
+  const std::string fits = head + std::string(kIniMaxValueLength - head.size() - 2, 'a') + "\"\"";
+  const std::string cut = fits + "a", wide = std::string(1023, 'a') + "\xF0\x9F\x98\x80";  // 1,025 units
+  std::string accents;
+  for (int n = 0; n < 1500; ++n) accents += "\xC3\xA9";
+  const std::string linkItself = "Long | %usb%\\Links\\Long.lnk |  | %usb%\\Links |  | 0 | 0";
+  const struct {
+    ShortcutInfo link;
+    std::string want;
+  } lengths[] = {
+      {{"C:\\p.exe", fits, "", "", 0, 1},
+       "Long | C:\\p.exe | " + BarsForQuotes(fits) + " |  |  | 0 | 0"},
+      {{"C:\\p.exe", cut, "", "", 0, 1}, linkItself},
+      {{"C:\\p.exe", wide + wide, "", "", 0, 1}, linkItself},
+      // Units count, not bytes: 1,500 é take 3,000 bytes.
+      {{"C:\\p.exe", accents, "", "", 0, 1}, "Long | C:\\p.exe | " + accents + " |  |  | 0 | 0"},
+      {{"C:\\" + std::string(2045, 'p'), "", "", "", 0, 1}, linkItself},
+      {{"C:\\p.exe", "", "C:\\" + std::string(2045, 'd'), "", 0, 1}, linkItself},
+      {{"C:\\p.exe", "", "", "C:\\" + std::string(2045, 'i'), 2, 1},
+       "Long | C:\\p.exe |  |  |  | 0 | 0"},
+  };
+  for (const auto& l : lengths)
+    EXPECT_EQ(l.want, Describe(ItemFromShortcut("E:\\Links\\Long.lnk", l.link, kExe)))
+        << l.link.arguments.size() << " " << l.link.target.size();
   const struct {
     int32_t show;
     WindowMode mode;

@@ -152,3 +152,47 @@ TEST(FieldPanel, KindBox) {
   EXPECT_EQ(m.tree.Text(tools), kSeparatorTitle);
   EXPECT_EQ(RefreshPanel(m, tools)->kindIndex, 2);
 }
+
+TEST(FieldPanel, LimitsAreWhatTheNextLoadGivesBackWhole) {
+  // A chain of submenus; the deepest item holds every text field at its limit, in forms the
+  // writer changes (quotes for blanks at the ends, | for "), and one unit more.
+  for (const bool over : {false, true}) {
+    MenuModel m;
+    const int32_t depth = 6;
+    m.items.Reset(depth + 1);
+    NodeId node = kNoNode;
+    for (int32_t i = 0; i <= depth; ++i) node = m.tree.AppendChild(node, "S", i);
+    auto v = RefreshPanel(m, node);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->limits[static_cast<size_t>(PanelField::Title)], 2047u - 2 * depth);
+    EXPECT_EQ(v->limits[static_cast<size_t>(PanelField::Kind)], 0u);
+    EXPECT_EQ(v->limits[static_cast<size_t>(PanelField::WindowMode)], 0u);
+    const auto text = [&](PanelField f, const std::string& ends, const std::string& fill) {
+      // `fill` is one UTF-16 unit (or two for a character beyond the BMP).
+      const std::size_t units = fill.size() == 4 ? 2 : 1;
+      const std::size_t limit = v->limits[static_cast<size_t>(f)] + (over ? 1 : 0);
+      std::string s = ends;
+      for (std::size_t n = ends.size() * 2; n + units <= limit; n += units) s += fill;
+      if (fill.size() == 4 && (limit - ends.size() * 2) % 2) s += "x";
+      return s + ends;
+    };
+    const std::string title = text(PanelField::Title, "", "é");
+    const std::string command = text(PanelField::Command, "\"", "a");
+    const std::string parameters = text(PanelField::Parameters, " ", "😀");
+    const std::string directory = text(PanelField::Directory, "", "\xE4\xB8\x80");  // 一
+    ApplyFieldEdit(m, node, PanelField::Title, title);
+    ApplyFieldEdit(m, node, PanelField::Command, command);
+    ApplyFieldEdit(m, node, PanelField::Parameters, parameters);
+    ApplyFieldEdit(m, node, PanelField::Directory, directory);
+    MenuModel back;
+    LoadSettingsText(SaveSettingsText(m), back, nullptr);
+    ASSERT_EQ(back.titles.size(), static_cast<size_t>(depth + 1));
+    EXPECT_EQ(back.titles.back() == std::string(depth, '\t') + title, !over);
+    EXPECT_EQ(back.items.Command(depth) == BarsForQuotes(command), !over);
+    EXPECT_EQ(back.items.Parameters(depth) == parameters, !over);
+    EXPECT_EQ(back.items.Directory(depth) == directory, !over);
+  }
+  // A title deeper than its marks leave room for can hold nothing.
+  EXPECT_EQ(FieldLimit(PanelField::Title, 1024), 0u);
+  EXPECT_EQ(FieldLimit(PanelField::IconFile, 1024), 2047u);
+}

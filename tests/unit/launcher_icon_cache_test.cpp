@@ -26,6 +26,7 @@ struct FakeFiles {
   uintptr_t lastIcon = 0;
   int extractions = 0;
   std::set<uintptr_t> live;
+  std::size_t mostLive = 0;  // icons held at once, at any moment
   std::vector<std::string> faults;
 
   IconFiles Platform() {
@@ -45,6 +46,7 @@ struct FakeFiles {
       // The icon tells its size, so a wrong size handed through shows.
       uintptr_t icon = ++lastIcon * 1000 + static_cast<uintptr_t>(size);
       live.insert(icon);
+      mostLive = std::max(mostLive, live.size());
       return icon;
     };
     p.release = [this](uintptr_t icon) {
@@ -288,6 +290,7 @@ TEST(IconCache, HoldsNoMoreThanItsBudgetOverALargeMenu) {
       ASSERT_EQ(cache.Count(), fs.live.size());
     }
     EXPECT_LE(most, 100u);
+    EXPECT_LE(fs.mostLive, 100u);  // not even for a moment
     EXPECT_GE(fs.live.size(), 100u - 100u / 8);
     EXPECT_EQ(fs.extractions, 5000);
     // The last level is kept; the first levels went and come back by a new extraction.
@@ -296,6 +299,16 @@ TEST(IconCache, HoldsNoMoreThanItsBudgetOverALargeMenu) {
     EXPECT_NE(cache.Get(menu[1].path, 0, 16), 0u);
     EXPECT_EQ(fs.extractions, 5001);
     EXPECT_LE(fs.live.size(), 100u);
+    EXPECT_LE(fs.mostLive, 100u);
+  }
+  {
+    // A budget of one holds one icon at a time.
+    IconCache one(fs.Platform(), 1);
+    fs.mostLive = fs.live.size();
+    EXPECT_NE(one.Get(menu[0].path, 0, 16), 0u);
+    EXPECT_NE(one.Get(menu[1].path, 0, 16), 0u);
+    EXPECT_EQ(one.Count(), 1u);
+    EXPECT_EQ(fs.mostLive, 1u);
   }
   EXPECT_TRUE(fs.live.empty());
   EXPECT_TRUE(fs.faults.empty()) << fs.faults.front();

@@ -22,6 +22,17 @@ TEST(PathPastWow64Redirection, System32ReachedThroughSysnativeUnderWow64) {
       // Quoted as the settings file writes it, or as a launch hands it on.
       {"|C:\\Windows\\System32\\wsl.exe|", "|C:\\Windows\\Sysnative\\wsl.exe|"},
       {"\"C:\\Windows\\System32\\wsl.exe\"", "\"C:\\Windows\\Sysnative\\wsl.exe\""},
+      // Forms the system reads as the plain path are redirected alike.
+      {"C:\\Windows\\\\System32\\wsl.exe", "C:\\Windows\\\\Sysnative\\wsl.exe"},
+      {"C:\\Windows\\.\\System32\\wsl.exe", "C:\\Windows\\.\\Sysnative\\wsl.exe"},
+      {"C:\\Windows/./\\System32", "C:\\Windows/./\\Sysnative"},
+      {"\\\\?\\C:\\Windows\\System32\\wsl.exe", "\\\\?\\C:\\Windows\\Sysnative\\wsl.exe"},
+      {" C:\\Windows\\System32\\wsl.exe", " C:\\Windows\\Sysnative\\wsl.exe"},
+      {"\t |C:\\Windows\\System32\\wsl.exe|", "\t |C:\\Windows\\Sysnative\\wsl.exe|"},
+      {"| %windir%\\\\System32|", "| %windir%\\\\Sysnative|"},
+      {"C:\\Windows\\..\\System32\\a.exe", "C:\\Windows\\..\\System32\\a.exe"},
+      {"C:\\Windows\\.x\\System32\\a.exe", "C:\\Windows\\.x\\System32\\a.exe"},
+      {"\\\\?\\UNC\\C:\\Windows\\System32", "\\\\?\\UNC\\C:\\Windows\\System32"},
       // What redirection leaves alone, or what only looks like it.
       {"C:\\Windows\\SysWOW64\\cmd.exe", "C:\\Windows\\SysWOW64\\cmd.exe"},
       {"C:\\Windows\\Sysnative\\wsl.exe", "C:\\Windows\\Sysnative\\wsl.exe"},

@@ -19,6 +19,9 @@ std::string Show(const Options& o) {
   if (!o.query.exe.empty()) s += " exe=" + o.query.exe;
   if (o.waitSeconds) s += " wait=" + std::to_string(o.waitSeconds);
   if (o.print) s += " print";
+  if (!o.saveFile.empty()) s += " save=" + o.saveFile;
+  if (!o.restoreFile.empty()) s += " restore=" + o.restoreFile;
+  if (o.cycle) s += " cycle";
   return s;
 }
 
@@ -64,3 +67,36 @@ TEST(Options, Table) {
   }
 }
 
+TEST(Options, LayoutsAndCycle) {
+  struct Case {
+    const char* line;
+    const char* want;
+  } cases[] = {
+      {"/save:\"C:\\My layouts\\desk.layout\"", "[][][][][] save=C:\\My layouts\\desk.layout"},
+      {"/SAVE:d.layout /exe:code.exe /title:*", "[][][][][] title=* exe=code.exe save=d.layout"},
+      {"/restore:E:\\d.layout /wait:30 /print", "[][][][][] wait=30 print restore=E:\\d.layout"},
+      {"/save:a /restore:b", "bad /restore:b"},
+      {"/restore:b /save:a", "bad /save:a"},
+      {"/save:a /save:b", "bad /save:b"},
+      {"/save:", "bad /save:"},
+      {"/restore", "bad /restore"},
+      {"/save:a l t", "bad l"},
+      {"/save:a /wait:5", "bad /wait:5"},
+      {"/print /save:a", "bad /print"},
+      {"/restore:a r", "bad r"},
+      {"/title:x /restore:a", "bad /title:x"},
+      {"/restore:a /cycle", "bad /cycle"},
+      {"/cycle l t s2", "[l][t][s2][][] cycle"},
+      {"r b s4 /cycle S3", "[r][b][s4][S3][] cycle"},
+      {"/cycle l t s4", "bad /cycle"},
+      {"/cycle l t", "bad /cycle"},
+      {"/cycle:1 l t s2", "bad /cycle:1"},
+      {"/cycle /cycle l t s2", "bad /cycle"},
+      {"/title:x /cycle c c s2 s2", "[c][c][s2][s2][] title=x cycle"},
+  };
+  for (const auto& c : cases) {
+    Words words = fenstra::SplitCommandLine(std::string("Fenstra.exe ") + c.line);
+    words.erase(words.begin());
+    EXPECT_EQ(Show(ParseArguments(words)), c.want) << c.line;
+  }
+}

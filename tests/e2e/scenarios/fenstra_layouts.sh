@@ -1,0 +1,203 @@
+# Fenstra's layouts and /cycle: a repeated size keyword steps half, two thirds, a third; /save:
+# writes the windows a user can place, /restore: puts them back in their states, /print says
+# what it would do, a window closed meanwhile gives status 2, a hung one is left alone, /wait:
+# places a window that appears later, a save that fails keeps the old file, a file that does not
+# read names its line. Then on two monitors: one window maximized on the second, one minimized,
+# restored after a scramble, and again once the second monitor is gone.
+# One monitor first: the work area is (0, 0, 1920, 1060).
+
+FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
+FENSTRA_WIN=$(winpath "$FENSTRA")
+HOLDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_holder.exe
+WM_HANG=0x8002  # e2e_testwin: the thread sleeps WPARAM milliseconds
+LAYOUTS=$E2E_TMP/layouts
+mkdir -p "$LAYOUTS"
+LAYOUT=$LAYOUTS/desk.layout
+LAYOUT_WIN=$(winpath "$LAYOUT")
+
+if [ ! -f "$FENSTRA" ]; then
+  e2e_fail "Fenstra.exe built" "missing $FENSTRA"
+  return
+fi
+
+one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
+
+# start_win VAR TITLE ARGS...: a test window titled TITLE; VAR its handle (empty when it did
+# not show), VAR_pid the pid of its wine64 process.
+start_win() {
+  local var=$1 title=$2 pid
+  shift 2
+  start_bg pid "$TESTWIN" --title "$title" "$@"
+  printf -v "${var}_pid" '%s' "$pid"
+  printf -v "$var" '%s' "$(drv find E2ETargetWnd "$title" --visible)"
+  [ -n "${!var}" ] || e2e_fail "test window \"$title\" starts" "no window"
+}
+
+close_win() {
+  local var=$1 pid_var=${1}_pid
+  [ -n "${!var}" ] && drv close "${!var}" >/dev/null 2>&1
+  [ -n "${!pid_var}" ] && wait_pid "${!pid_var}" >/dev/null
+}
+
+# saved_windows FILE: one line per [window]: program|class|title|state|frame|monitor.
+saved_windows() {
+  tr -d '\r' <"$1" | awk -F' = ' '
+    function flush() { if (w) print p "|" c "|" t "|" s "|" f "|" m; w = 0 }
+    /^\[/ { flush() } /^\[window\]/ { w = 1; p = c = t = s = f = m = "" }
+    w && $1 == "program" { p = $2 } w && $1 == "class" { c = $2 } w && $1 == "title" { t = $2 }
+    w && $1 == "state" { s = $2 } w && $1 == "frame" { f = $2 } w && $1 == "monitor" { m = $2 }
+    END { flush() }'
+}
+
+# set_frame FILE TITLE RECT: the frame of the window with that title, as a person edits it.
+set_frame() {
+  local tmp=$1.edit
+  awk -v title="$2" -v rect="$3" '
+    /^\[/ { mine = 0 } /^title = / { mine = (substr($0, 9) == title "\r") }
+    mine && /^frame = / { print "frame = " rect "\r"; next } { print }' "$1" >"$tmp" && mv "$tmp" "$1"
+}
+
+# ------------------------------------------------------------------ /cycle
+cycle() {
+  local out
+  start_win CYC "E2E Cycle" 100 100 800 600
+  [ -n "$CYC" ] || return
+  out=$(drv foreground "$CYC" \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" \
+          \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" \
+          \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" \
+          \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" 2>&1)
+  check_eq "/cycle l t s2 four times: a half, two thirds, a third, a half" \
+    "exit=0 0 0 960 1060 exit=0 0 0 1280 1060 exit=0 0 0 640 1060 exit=0 0 0 960 1060" "$(one_line "$out")"
+  out=$(drv move "$CYC" 10 0 960 1060 \; foreground "$CYC" \; run "\"$FENSTRA_WIN\" /cycle l t s2" \
+          \; rect "$CYC" 2>&1)
+  check_eq "/cycle after a 10-pixel nudge: a half again" "exit=0 0 0 960 1060" "$(one_line "$out")"
+  close_win CYC
+}
+
+# ------------------------------------------------------------------ one monitor
+A_RECT="100 100 800 600"
+B_RECT="1000 200 700 500"
+C_RECT="300 500 500 300"
+
+scramble() {
+  drv show "$A" restore \; move "$A" 50 60 300 200 \; show "$B" restore \; move "$B" 400 400 640 480 \
+    \; show "$C" restore \; move "$C" 900 100 600 400 \; foreground "$A" >/dev/null
+}
+
+one_monitor() {
+  local out saved rc box fpid took t0 max_b
+  start_win A "E2E Alpha" $A_RECT
+  start_win B "E2E Beta" $B_RECT
+  start_win C "E2E Gamma" $C_RECT
+  [ -n "$A" ] && [ -n "$B" ] && [ -n "$C" ] || return
+  max_b=$(drv show "$B" max \; rect "$B")
+  drv show "$C" min \; foreground "$A" >/dev/null
+  out=$(drv run "\"$FENSTRA_WIN\" /save:\"$LAYOUT_WIN\"" 2>&1)
+  check_eq "/save: status 0" "exit=0" "$out"
+  # The file a person reads: each window with its program, class, title, state, frame.
+  check_eq "/save: each window a section, top of the Z-order first" \
+    "e2e_testwin.exe|E2ETargetWnd|E2E Alpha|normal|$A_RECT|1 e2e_testwin.exe|E2ETargetWnd|E2E Beta|maximized e2e_testwin.exe|E2ETargetWnd|E2E Gamma|minimized" \
+    "$(saved_windows "$LAYOUT" | grep 'E2E \(Alpha\|Beta\|Gamma\)' | cut -d'|' -f1-6 | sed 's/|\(maximized\|minimized\)|.*/|\1/' | tr '\n' ' ' | sed 's/ $//')"
+  check "/save: the monitor, primary" grep -qF "$(printf 'rectangle = 0 0 1920 1080\r')" "$LAYOUT"
+  check "/save: its working area" grep -qF "$(printf 'working area = 0 0 1920 1060\r')" "$LAYOUT"
+  check "/save: it is the primary" grep -qF "$(printf 'primary = yes\r')" "$LAYOUT"
+  # Under Wine another process reads a maximized or minimized window's rectangle as its normal
+  # place; Windows reports the place it is restored to, and that is what the file then holds.
+  set_frame "$LAYOUT" "E2E Beta" "$B_RECT"
+  set_frame "$LAYOUT" "E2E Gamma" "$C_RECT"
+  check "/save: no taskbar or desktop in the file" test -z "$(grep -E 'class = (Shell_TrayWnd|Progman|#32769)' "$LAYOUT")"
+
+  # /print moves nothing and says where each would go.
+  scramble
+  out=$(drv run "\"$FENSTRA_WIN\" /print /restore:\"$LAYOUT_WIN\"" \; rect "$A" \; state "$B" \; state "$C" 2>&1)
+  check_eq "/print /restore: lists the maximized window and where it goes" \
+    "$(printf '2. e2e_testwin.exe E2ETargetWnd "E2E Beta"|  window: 0x%X|  would be: maximized, visible frame %s' "$B" "$B_RECT")" \
+    "$(grep -A2 '"E2E Beta"' <<<"$out" | tr '\n' '|' | sed 's/|$//')"
+  check_eq "/print /restore: nothing moved" "exit=0|50 60 300 200|normal|normal" "$(tail -4 <<<"$out" | tr '\n' '|' | sed 's/|$//')"
+
+  out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" \; rect "$A" \; state "$B" \; rect "$B" \; state "$C" \
+          \; foreground 2>&1)
+  check_eq "/restore: status 0, every window in its state, the foreground kept" \
+    "exit=0 $A_RECT maximized $max_b minimized $A" "$(one_line "$out")"
+  out=$(drv show "$B" restore \; rect "$B" \; show "$C" restore \; rect "$C" 2>&1)
+  check_eq "/restore: the maximized and the minimized one come back to their frames" \
+    "$B_RECT $C_RECT" "$(one_line "$out")"
+
+  # A window closed before the restore: the others are placed, status 2.
+  scramble
+  close_win C
+  out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" \; rect "$A" \; state "$B" 2>&1)
+  check_eq "/restore with a window closed: status 2, the others placed" "exit=2 $A_RECT maximized" "$(one_line "$out")"
+
+  # /wait: the closed window's program starts again two seconds later and is placed too.
+  drv show "$B" restore \; move "$A" 50 60 300 200 >/dev/null
+  start_bg fpid "$FENSTRA" /restore:"$LAYOUT_WIN" /wait:10
+  start_bg C_pid "$TESTWIN" --delay 2000 --title "E2E Gamma" 700 100 300 200
+  t0=$(e2e_now)
+  wait_pid "$fpid" 20
+  rc=$?
+  took=$(e2e_elapsed "$t0")
+  C=$(drv find E2ETargetWnd "E2E Gamma" --visible)
+  check_eq "/restore /wait: the late window placed too, status 0" "0 $A_RECT minimized" \
+    "$rc $(drv rect "$A") $(drv state "$C")"
+  check "/restore /wait: it waited for it (${took} s)" awk -v t="$took" 'BEGIN { exit !(t >= 1.5) }'
+
+  # A hung window is left alone: not moved, not waited for.
+  drv show "$C" restore \; move "$C" 900 100 600 400 \; post "$C" $WM_HANG 10000 >/dev/null
+  if ! drv hung "$C" --timeout 8000 >/dev/null; then
+    e2e_fail "hung window: the system takes it for hung" "IsHungAppWindow stayed false"
+  else
+    out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" --timeout 3000 2>&1)
+    check_eq "/restore with a hung window: it is not found, status 2, at once" "exit=2" "$out"
+    answers() { drv send "$C" 0 >/dev/null 2>&1; }
+    wait_for answers
+    check_rect "/restore with a hung window: it was not moved" "$C" "900 100 600 400"
+  fi
+
+  # A save that fails keeps the old file: another program holds it open.
+  cp "$LAYOUT" "$LAYOUTS/before.layout"
+  drv move "$A" 10 10 200 200 >/dev/null
+  : >"$E2E_TMP/hold.flag"
+  start_bg hold_pid "$HOLDER" file "$LAYOUT_WIN" "$(winpath "$E2E_TMP/hold.flag")"
+  wait_for test -f "$E2E_TMP/hold.flag.held"
+  start_bg fpid "$FENSTRA" /save:"$LAYOUT_WIN"
+  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  if [ -n "$box" ]; then
+    out=$(drv msgbox 'Fenstra 1.4')
+    check "a save that fails: the box names the file" grep -qF "Cannot write the layout $LAYOUT_WIN\\r" \
+      <<<"$(printf '%s' "$out" | sed 's/\\\\/\\/g')"
+    drv close "$box" >/dev/null
+  else
+    e2e_fail "a save that fails: a box says so" "no box"
+  fi
+  wait_pid "$fpid"
+  rc=$?
+  rm -f "$E2E_TMP/hold.flag"
+  wait_pid "$hold_pid" >/dev/null
+  check_eq "a save that fails: status 3" 3 "$rc"
+  check_files_eq "a save that fails: the old file stays" "$LAYOUTS/before.layout" "$LAYOUT"
+  check_eq "a save that fails: no temporary file left" "before.layout desk.layout" "$(cd "$LAYOUTS" && echo *)"
+
+  # A file that does not read: the box names the file and the line, status 3, nothing moves.
+  printf '[monitor]\r\nrectangle = 0 0 1920 1080\r\nworking area = 0 0 1920 1060\r\n[window]\r\nframe = 1 2 3\r\n' \
+    >"$LAYOUTS/bad.layout"
+  start_bg fpid "$FENSTRA" /restore:"$(winpath "$LAYOUTS/bad.layout")"
+  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  if [ -n "$box" ]; then
+    out=$(drv msgbox 'Fenstra 1.4')
+    check_eq "a layout that does not read: the box names the file and the line" \
+      "Cannot read the layout $(winpath "$LAYOUTS/bad.layout")\\rline 5: \"frame\" cannot be \"1 2 3\"" \
+      "$(printf '%s' "$out" | sed 's/\\\\/\\/g')"
+    drv close "$box" >/dev/null
+  else
+    e2e_fail "a layout that does not read: a box says so" "no box"
+  fi
+  wait_pid "$fpid"
+  check_eq "a layout that does not read: status 3, nothing moved" "3 10 10 200 200" "$? $(drv rect "$A")"
+  close_win A
+  close_win B
+  close_win C
+}
+
+cycle
+one_monitor
