@@ -5,17 +5,31 @@
 #include <vector>
 
 #include "path_fields.h"
+#include "system_library.h"
 #include "wide_text.h"
 
 namespace larkspan::win {
 
 namespace {
 
+using RunDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The dialogs' library is loaded when a dialog first opens: at start it would bring the
+// printing stack with it.
+template <class F>
+F DialogFunction(const char* name) {
+  return SystemFunction<F>(L"comdlg32.dll", name);
+}
+
 // The one builder of the common file dialogs. `proposed` is the name the dialog starts
 // with; the others are left to the system when empty.
-bool RunFileDialog(BOOL(WINAPI* run)(OPENFILENAMEW*), HWND owner, const std::string& filter,
+bool RunFileDialog(const char* runName, HWND owner, const std::string& filter,
                    const std::string& initialDir, const std::string& proposed,
                    const std::string& defaultExt, const std::string& title, std::string& chosen) {
+  const auto run = DialogFunction<RunDialog>(runName);
+  using ExtendedError = DWORD(WINAPI*)();
+  const auto extendedError = DialogFunction<ExtendedError>("CommDlgExtendedError");
+  if (!run || !extendedError) return false;
   std::wstring filterPairs;
   if (!filter.empty()) {
     filterPairs = Wide(filter);
@@ -40,7 +54,7 @@ bool RunFileDialog(BOOL(WINAPI* run)(OPENFILENAMEW*), HWND owner, const std::str
   // The launched programs inherit our current directory: choosing a file must not move it.
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
   BOOL ok = run(&ofn);
-  if (!ok && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+  if (!ok && extendedError() == FNERR_INVALIDFILENAME) {
     // A proposed name the dialog refuses would keep it from opening at all.
     file.assign(file.size(), L'\0');
     ok = run(&ofn);
@@ -53,14 +67,14 @@ bool RunFileDialog(BOOL(WINAPI* run)(OPENFILENAMEW*), HWND owner, const std::str
 }  // namespace
 
 bool OpenDialog::Execute(HWND owner) {
-  return RunFileDialog(GetOpenFileNameW, owner, filter, initialDir,
+  return RunFileDialog("GetOpenFileNameW", owner, filter, initialDir,
                        ProposedFileName(fileName, initialDir), defaultExt, title, fileName);
 }
 
 bool ExecuteSaveDialog(HWND owner, const std::string& filter, const std::string& defaultExt,
                        const std::string& proposedName, const std::string& initialDir,
                        std::string& chosen) {
-  return RunFileDialog(GetSaveFileNameW, owner, filter, initialDir, proposedName, defaultExt, "",
+  return RunFileDialog("GetSaveFileNameW", owner, filter, initialDir, proposedName, defaultExt, "",
                        chosen);
 }
 

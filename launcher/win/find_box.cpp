@@ -1,10 +1,12 @@
 #include "find_box.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <algorithm>
 
 #include "display_scale.h"
+#include "system_library.h"
 #include "text_form.h"
 #include "wide_text.h"
 #include "window_text.h"
@@ -21,6 +23,10 @@ constexpr int kWidth = 420;
 constexpr int kVisibleRows = 12;
 constexpr int kPadding = 3;
 constexpr int kGap = 12;  // between the title and the place
+constexpr wchar_t kNoMatches[] = L"No matching items";
+constexpr wchar_t kCue[] = L"Type to find an item";
+constexpr wchar_t kFieldName[] = L"Find an item";
+constexpr wchar_t kListName[] = L"Matching items";
 
 std::string Utf8Of(char32_t c) {
   std::string s;
@@ -55,14 +61,24 @@ FindBox::FindBox(HINSTANCE instance, MenuIcons& icons)
   edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0,
                           wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance,
                           nullptr);
-  // Owner-drawn, with the titles as the entries' strings for screen readers.
+  // Shown even while the field has the focus, which it always has.
+  SendMessageW(edit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(kCue));
+  // A list without data: it knows the number of matches and asks for the rows it shows.
   list_ = CreateWindowExW(0, L"LISTBOX", L"",
-                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA |
                               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                           0, 0, 0, 0, wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
                           instance, nullptr);
+  empty_ = CreateWindowExW(0, L"STATIC", kNoMatches, WS_CHILD | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX,
+                           0, 0, 0, 0, wnd_, nullptr, instance, nullptr);
   SetWindowSubclass(edit_, KeysProc, 1, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(list_, KeysProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  // Screen readers: the field is named by its purpose, not by its cue; the list's rows by
+  // what they show, as the list holds no strings.
+  editName_.Attach(edit_, [](long child) {
+    return std::wstring(child == CHILDID_SELF ? kFieldName : L"");
+  });
+  listNames_.Attach(list_, [this](long child) { return MatchName(child); });
 }
 
 FindBox::~FindBox() {
@@ -94,6 +110,7 @@ void FindBox::LayOut(POINT at) {
   UniqueFont font(CreateFontIndirectW(&lf));
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  SendMessageW(empty_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
 
   TEXTMETRICW tm{};
@@ -120,17 +137,24 @@ void FindBox::LayOut(POINT at) {
   GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &mi);
   const RECT& work = mi.rcWork;
   int x = std::min<int>(at.x, work.right - outerWidth);
-  int y = at.y + outerHeight > work.bottom ? at.y - outerHeight : at.y;
+  above_ = at.y + outerHeight > work.bottom;
+  int y = above_ ? at.y - outerHeight : at.y;
   x = std::max<int>(x, work.left);
   y = std::max<int>(std::min<int>(y, work.bottom - outerHeight), work.top);
-  // Placed for the full list, so that a longer one still fits where it is.
+  // Placed for the full list, so that a longer one still fits where it is: below the point
+  // the top edge stays, above it the bottom edge.
+  bottom_ = y + outerHeight;
   SetWindowPos(wnd_, HWND_TOPMOST, x, y, outerWidth, outerHeight, SWP_NOACTIVATE);
   MoveWindow(edit_, pad, pad, width - 2 * pad, editHeight - pad, FALSE);
   MoveWindow(list_, 0, listTop_, width, listHeight, FALSE);
+  // Where the rows' titles begin.
+  const int textLeft = 3 * pad + iconSize_;
+  MoveWindow(empty_, textLeft, listTop_, width - textLeft - pad, rowHeight, FALSE);
 }
 
 void FindBox::FitList() {
-  // As tall as the matches (one empty row for none), up to the rows the box has room for.
+  // As tall as the matches (one row saying there are none), up to the rows the box has room
+  // for.
   const int rows = std::clamp<int>(static_cast<int>(matches_.size()), 1, kVisibleRows);
   RECT client{};
   GetClientRect(wnd_, &client);
@@ -139,30 +163,52 @@ void FindBox::FitList() {
   GetWindowRect(wnd_, &outer);
   const int frame = (outer.bottom - outer.top) - client.bottom;
   SetWindowPos(list_, nullptr, 0, 0, width, rows * rowHeight_, SWP_NOMOVE | SWP_NOZORDER);
-  SetWindowPos(wnd_, nullptr, 0, 0, outer.right - outer.left, listTop_ + rows * rowHeight_ + frame,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int height = listTop_ + rows * rowHeight_ + frame;
+  SetWindowPos(wnd_, nullptr, outer.left, above_ ? bottom_ - height : outer.top,
+               outer.right - outer.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FindBox::ShowMatches() {
   if (!finder_) return;
   matches_ = finder_->Find(WindowText(edit_));
-  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-  SendMessageW(list_, LB_INITSTORAGE, matches_.size(), static_cast<LPARAM>(matches_.size() * 32));
-  for (int32_t n : matches_) {
-    const FindEntry& e = finder_->Entries()[static_cast<size_t>(n)];
-    SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(e.title).c_str()));
+  const bool none = matches_.empty();
+  // Only the count: each row is drawn from matches_ when it shows.
+  SendMessageW(list_, LB_SETCOUNT, matches_.size(), 0);
+  if (!none) {
+    SendMessageW(list_, LB_SETTOPINDEX, 0, 0);
+    SendMessageW(list_, LB_SETCURSEL, 0, 0);
   }
-  if (!matches_.empty()) SendMessageW(list_, LB_SETCURSEL, 0, 0);
+  ShowWindow(list_, none ? SW_HIDE : SW_SHOWNA);
+  ShowWindow(empty_, none ? SW_SHOWNA : SW_HIDE);
   FitList();
-  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list_, nullptr, TRUE);
+  // What Enter would launch now, for screen readers; the focus stays in the field.
+  if (!none) NotifyWinEvent(EVENT_OBJECT_SELECTION, list_, OBJID_CLIENT, 1);
+}
+
+void FindBox::AnnounceSelection() {
+  const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  if (selected < 0) return;
+  // The field keeps the keyboard focus, the reader's moves to the selected row.
+  const LONG child = static_cast<LONG>(selected) + 1;
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, list_, OBJID_CLIENT, child);
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, child);
+}
+
+std::wstring FindBox::MatchName(long child) const {
+  if (child == CHILDID_SELF) return kListName;
+  if (!finder_ || child < 1 || static_cast<size_t>(child) > matches_.size()) return {};
+  const int32_t entry = matches_[static_cast<size_t>(child - 1)];
+  std::wstring name = Wide(finder_->Entries()[static_cast<size_t>(entry)].title);
+  const std::string place = finder_->Place(entry);
+  if (!place.empty()) name += L", " + Wide(place);
+  return name;
 }
 
 void FindBox::Close() {
   if (!IsWindowVisible(wnd_)) return;
   ShowWindow(wnd_, SW_HIDE);
-  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list_, LB_SETCOUNT, 0, 0);
   matches_.clear();
   finder_.reset();
 }
@@ -264,7 +310,25 @@ LRESULT FindBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
       if (LOWORD(wp) == kEditId && HIWORD(wp) == EN_CHANGE) ShowMatches();
+      if (LOWORD(wp) == kListId && HIWORD(wp) == LBN_SELCHANGE) AnnounceSelection();
       return 0;
+    case WM_CLOSE:
+      // Alt+F4 or another program's request: the box goes, the program stays.
+      Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && OnEndSession) OnEndSession();
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lp) == empty_) {
+        const HDC dc = reinterpret_cast<HDC>(wp);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
     case WM_ACTIVATE:
       // A click elsewhere, or another window taking the foreground.
       if (LOWORD(wp) == WA_INACTIVE) Close();
@@ -282,7 +346,9 @@ MenuFindKeys* watching = nullptr;  // a thread's hook carries no data of its own
 
 }  // namespace
 
-MenuFindKeys::MenuFindKeys(std::function<void()> onFindKey) : onFindKey_(std::move(onFindKey)) {
+MenuFindKeys::MenuFindKeys(std::function<void()> onFindKey,
+                           std::function<void(const std::wstring&)> onText)
+    : onFindKey_(std::move(onFindKey)), onText_(std::move(onText)) {
   hook_ = SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
   previous_ = watching;
   watching = this;
@@ -293,15 +359,69 @@ MenuFindKeys::~MenuFindKeys() {
   if (hook_) UnhookWindowsHookEx(hook_);
 }
 
+namespace {
+
+// The result of an input method's composition for the window, empty when it has none.
+std::wstring CompositionResult(HWND wnd) {
+  using GetContext = HIMC(WINAPI*)(HWND);
+  using ReleaseContext = BOOL(WINAPI*)(HWND, HIMC);
+  using GetString = LONG(WINAPI*)(HIMC, DWORD, LPVOID, DWORD);
+  static const auto getContext = SystemFunction<GetContext>(L"imm32.dll", "ImmGetContext");
+  static const auto releaseContext = SystemFunction<ReleaseContext>(L"imm32.dll", "ImmReleaseContext");
+  static const auto getString = SystemFunction<GetString>(L"imm32.dll", "ImmGetCompositionStringW");
+  if (!getContext || !releaseContext || !getString) return {};
+  HIMC context = getContext(wnd);
+  if (!context) return {};
+  std::wstring text;
+  const LONG bytes = getString(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes > 0) {
+    text.resize(static_cast<size_t>(bytes) / sizeof(wchar_t));
+    const LONG got = getString(context, GCS_RESULTSTR, text.data(), static_cast<DWORD>(bytes));
+    text.resize(got > 0 ? static_cast<size_t>(got) / sizeof(wchar_t) : 0);
+  }
+  releaseContext(wnd, context);
+  return text;
+}
+
+bool Printable(wchar_t ch) { return ch >= 0x20 && ch != 0x7F; }
+
+}  // namespace
+
 LRESULT CALLBACK MenuFindKeys::Filter(int code, WPARAM wp, LPARAM lp) {
   auto* msg = reinterpret_cast<MSG*>(lp);
-  if (code == MSGF_MENU && watching && msg->message == WM_KEYDOWN && msg->wParam == 'F' &&
-      GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+  if (code != MSGF_MENU || !watching) return CallNextHookEx(nullptr, code, wp, lp);
+  if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_MENU) >= 0) {
     Guarded([] { watching->onFindKey_(); });
     EndMenu();
     return TRUE;  // the menu never sees it
   }
+  // An input method's text would reach the menu's owner, not the menu, one character at a
+  // time if at all: the whole of it opens the box.
+  std::wstring text;
+  if (msg->message == WM_IME_COMPOSITION && (msg->lParam & GCS_RESULTSTR))
+    text = CompositionResult(msg->hwnd);
+  else if (msg->message == WM_IME_CHAR && Printable(static_cast<wchar_t>(msg->wParam)))
+    text.assign(1, static_cast<wchar_t>(msg->wParam));
+  if (!text.empty() && watching->onText_) {
+    Guarded([&] { watching->onText_(text); });
+    EndMenu();
+    return TRUE;  // taken whole: no characters made of it again
+  }
   return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+std::wstring TakeQueuedCharacters() {
+  std::wstring text;
+  MSG msg;
+  // Posted messages come out in the order they were posted: the first of a kind is the first.
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE) &&
+         (msg.message == WM_CHAR || msg.message == WM_IME_CHAR) &&
+         Printable(static_cast<wchar_t>(msg.wParam))) {
+    PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+    text += static_cast<wchar_t>(msg.wParam);
+  }
+  return text;
 }
 
 }  // namespace larkspan::win

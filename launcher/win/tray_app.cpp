@@ -55,6 +55,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
     LaunchItem(tag);
   };
   findBox_->OnEscape = [this] { SetForegroundWindow(findPrevious_); };
+  findBox_->OnEndSession = [this] { EndSession(); };
   trayIcon_->OnClose = [this] { CloseRequest(); };
   trayIcon_->OnEndSession = [this] { EndSession(); };
 
@@ -214,9 +215,14 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   launcherMenuOpen_ = true;
   findRequest_.reset();
   {
-    MenuFindKeys findKey([this] { findRequest_ = std::string(); });
+    MenuFindKeys findKey([this] { findRequest_ = std::string(); },
+                         [this](const std::wstring& text) {
+                           findRequest_ = findRequest_.value_or(std::string()) + Utf8(text);
+                         });
     trayIcon_->PopupAt(pt, MainWindow());
   }
+  // The rest of a text typed fast or through an input method waits in the queue.
+  if (findRequest_) *findRequest_ += Utf8(TakeQueuedCharacters());
   launcherMenuOpen_ = false;
   trayIcon_->SetPopupMenu(trayMenu_.get());
   if (findRequest_) {
@@ -232,6 +238,8 @@ bool TrayApp::OnMenuChar(wchar_t ch) {
   // Printable characters only; the menu's own keys (Enter, Space, Esc) never come here.
   if (!launcherMenuOpen_ || ch < 0x20 || ch == 0x7F || (ch >= 0xD800 && ch < 0xE000)) return false;
   findRequest_ = Utf8(&ch, 1);
+  // The menu's answer closes only the level that is open: a submenu's letter ends it all.
+  EndMenu();
   return true;
 }
 

@@ -400,34 +400,25 @@ int CmdTray(const std::vector<std::string>& raw) {
     std::fprintf(stderr, "tray: no taskbar\n");
     return 1;
   }
-  RemoteBuffer remote(tray, kToolBufferBytes);
-  if (!remote.opened()) {
-    std::fprintf(stderr, "tray: cannot open the taskbar's process\n");
-    return 1;
-  }
-  if (!remote.ok()) return 1;
   std::vector<std::string> lines;
+  bool readable = true;
   auto collect = [&] {
     lines.clear();
     bool matched = wanted.empty();
-    for (HWND tip : TaskbarTooltips(tray, false)) {
-      if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
-      DWORD_PTR count = 0;
-      SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
-      for (DWORD_PTR i = 0; i < count; ++i) {
-        TTTOOLINFOW ti{};
-        std::string hint;
-        if (!ReadTool(tip, remote, i, ti, hint)) continue;
-        RECT r = ti.rect;
-        MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-        if (IsRectEmpty(&r) && !a.has("--all")) continue;
-        if (hint == wanted) matched = true;
-        lines.push_back(Escape(hint) + "\t" + RectText(r));
-      }
+    std::vector<TrayTool> tools;
+    readable = TrayTools(tray, tools);
+    for (const TrayTool& t : tools) {
+      if (IsRectEmpty(&t.rect) && !a.has("--all")) continue;
+      if (t.hint == wanted) matched = true;
+      lines.push_back(Escape(t.hint) + "\t" + RectText(t.rect));
     }
-    return matched;
+    return matched || !readable;
   };
   bool ok = wanted.empty() ? collect() : WaitOrSay("tray icon \"" + wanted + "\"", a.timeout(), collect);
+  if (!readable) {
+    std::fprintf(stderr, "tray: cannot open the taskbar's process\n");
+    return 1;
+  }
   for (const auto& l : lines) Print(l);
   return ok ? 0 : 1;
 }

@@ -337,6 +337,35 @@ inline bool ReadTool(HWND tip, const RemoteBuffer& remote, WPARAM index, TTTOOLI
   return true;
 }
 
+// A tool of the taskbar's tooltips: a tray icon's hint and where the icon is on the screen
+// (Wine keeps the tool of a removed icon, with an empty rectangle).
+struct TrayTool {
+  std::string hint;
+  RECT rect{};
+};
+
+// The tools of the taskbar `tray`. The taskbar lives in another process, so the TOOLINFO and
+// its text buffer are put there. False when that process cannot be read.
+inline bool TrayTools(HWND tray, std::vector<TrayTool>& tools) {
+  tools.clear();
+  RemoteBuffer remote(tray, kToolBufferBytes);
+  if (!remote.opened() || !remote.ok()) return false;
+  for (HWND tip : TaskbarTooltips(tray, false)) {
+    if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+      TTTOOLINFOW ti{};
+      TrayTool t;
+      if (!ReadTool(tip, remote, i, ti, t.hint)) continue;
+      t.rect = ti.rect;
+      MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&t.rect), 2);
+      tools.push_back(std::move(t));
+    }
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------- keys
 
 // Key names (lower case) and which keys are sent as extended ones; a driver may add its own.

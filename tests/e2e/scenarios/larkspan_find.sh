@@ -181,5 +181,94 @@ else
   e2e_fail "n opens the Find box for Ctrl+Enter" "no LarkspanFindBox"
 fi
 
+# ---------------------------------------------------------------- what the list shows
+if open_box n; then
+  drv key z q >/dev/null
+  check "a text nothing holds leaves no rows" wait_for box_count_is 0
+  EMPTY=$(drv child "$BOX" Static | cut -f1)
+  check_eq "it says so in the list's place" "No matching items" "$(drv text "$EMPTY")"
+  check_eq "the list itself is hidden" hidden "$(drv state "$BOX_LIST")"
+  drv key BackSpace BackSpace >/dev/null
+  check "rubbing the text out brings the rows back" wait_for box_count_is 4
+  drv key BackSpace p a i >/dev/null
+  wait_for box_count_is 1
+  rm -f "$LARK_DIR/record.txt"
+  ldrv clickat "$BOX_LIST" 40 5 >/dev/null
+  check "a click on a row launches it" wait_for test -f "$LARK_DIR/record.txt"
+  check_eq "the row clicked" "\"C:\\larkfind\\e2e_recorder.exe\" paint" "$(record_field cmdline "$LARK_DIR")"
+else
+  e2e_fail "n opens the Find box for the list checks" "no LarkspanFindBox"
+fi
+
+# ---------------------------------------------------------------- opened above its point
+# 150 pixels above the work area's bottom: too low for the box to open below the point.
+read -r _ WORK_TOP _ WORK_H <<<"$(drv screen | sed -n "s/^workarea //p")"
+LOW_Y=$((WORK_TOP + WORK_H - 150))
+box_bottom() { local y h; read -r _ y _ h <<<"$(drv rect "$BOX")"; echo $((y + h)); }
+drv foreground "$TARGET" >/dev/null
+xdotool mousemove 700 "$LOW_Y"
+xdotool key ctrl+shift+F12
+if menu_open && drv key --menu n >/dev/null && wait_for box_shown; then
+  find_box_parts
+  check_eq "opened near the bottom, its bottom edge is at the point" "$LOW_Y" "$(box_bottom)"
+  drv key o t e >/dev/null
+  wait_for box_count_is 2
+  check_eq "and stays there as the list shrinks" "$LOW_Y" "$(box_bottom)"
+  drv key Escape >/dev/null
+  wait_for box_hidden
+else
+  e2e_fail "the Find box opens near the bottom" "no LarkspanFindBox"
+fi
+
+# ---------------------------------------------------------------- a submenu, an input method
+if open_menu; then
+  drv key --menu t >/dev/null  # &Tools opens its submenu
+  wait_for test "$(drv find '#32768' - --visible --all 2>/dev/null | wc -l)" -ge 2
+  drv key --menu a >/dev/null
+  if wait_for box_shown; then
+    find_box_parts
+    check_eq "a letter typed in a submenu opens the box with it" "a" "$(box_text)"
+    check "and no menu is left open" wait_for menu_closed
+    drv key Escape >/dev/null
+    wait_for box_hidden
+  else
+    e2e_fail "a letter typed in a submenu opens the box" "no LarkspanFindBox"
+  fi
+else
+  e2e_fail "the menu opens for the submenu" "no #32768"
+fi
+# An input method hands its result over as WM_IME_CHAR messages, one per character.
+if open_menu; then
+  FORM=$(drv find TForm1 -)
+  ldrv post "$FORM" $((0x286)) 110 0 \; post "$FORM" $((0x286)) 111 0 \; post "$FORM" $((0x286)) 116 0 >/dev/null
+  if wait_for box_shown; then
+    find_box_parts
+    check_eq "text from an input method reaches the box whole" "not" "$(box_text)"
+    check "its matches are listed (Notepad, Notes)" wait_for box_count_is 2
+    drv key Escape >/dev/null
+    wait_for box_hidden
+  else
+    e2e_fail "text from an input method opens the box" "no LarkspanFindBox"
+  fi
+fi
+
+# ---------------------------------------------------------------- WM_CLOSE, the session's end
+if open_box n; then
+  drv close "$BOX" >/dev/null
+  check "WM_CLOSE closes the box" wait_for box_hidden
+  check "and Larkspan goes on running" kill -0 "$LARK_PID"
+  if open_box o; then
+    check_eq "the box opens again after it" 2 "$(box_count)"
+    check_eq "WM_QUERYENDSESSION: the box lets the session end" 1 "$(drv send "$BOX" $((0x11)) 0 0)"
+    drv send "$BOX" $((0x16)) 1 0 >/dev/null  # WM_ENDSESSION
+    check "WM_ENDSESSION to the box ends Larkspan" wait_pid "$LARK_PID" 1
+    check "its icon is gone" test -z "$(drv tray "Larkspan 3.1" --timeout 0 2>/dev/null)"
+  else
+    e2e_fail "the box opens again after WM_CLOSE" "no LarkspanFindBox"
+  fi
+else
+  e2e_fail "n opens the Find box for WM_CLOSE" "no LarkspanFindBox"
+fi
+
 drv kill "$TARGET" >/dev/null 2>&1
-lark_exit
+lark_gone || lark_exit
