@@ -22,8 +22,10 @@ using larkspan::MenuModel;
 
 constexpr int32_t kMaxFuzzCount = 2000;  // larger counts only cost time here
 
-// A value read once comes back the same when written and read again.
+// A value read once comes back the same when written and read again; the writer drops a
+// NUL, as it documents (no file we read can hold one).
 bool Survives(std::string_view v) {
+  if (v.find('\0') != std::string_view::npos) return false;
   if (larkspan::TrimIniBlanks(v).size() != v.size()) return false;
   return !(v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]);
 }

@@ -1,7 +1,9 @@
 // LoadSettings must take any file: either "Range check error" with an empty model, or a
 // model whose three structures agree and which SaveSettings writes and the next load
 // reads back the same, blanks at the ends and enclosing quotes included; only a NUL, which
-// no file we read can hold, is dropped.
+// no file we read can hold, is dropped, as the writer documents: a title then reads as its
+// stored form without the NUL does (a tab or "#|" the NUL stood before is depth then).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,11 @@
 namespace {
 
 bool Survives(std::string_view v) { return v.find('\0') == std::string_view::npos; }
+
+std::string WithoutNul(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+  return s;
+}
 
 void CheckConsistent(const larkspan::MenuModel& m) {
   const int32_t n = m.items.Count();
@@ -58,17 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckConsistent(again);
   if (again.items.Count() != m.items.Count() || again.hotKey != m.hotKey) abort();
 
-  // Every title keeps its depth; its text as the title field would keep it.
+  // Every title keeps its depth; its text as the title field would keep it. One holding a
+  // NUL comes back as its stored form without it reads.
   auto lines = m.tree.TextLines();
-  bool titlesSurvive = true;
   for (auto& line : lines) {
-    titlesSurvive = titlesSurvive && Survives(larkspan::StoredTitle(line));
+    const std::string stored = larkspan::StoredTitle(line);
+    if (!Survives(stored)) {
+      line = larkspan::TitleFromStored(WithoutNul(stored));
+      continue;
+    }
     const auto depth = static_cast<size_t>(larkspan::LineDepth(line));
     line = line.substr(0, depth) + larkspan::TitleWithoutDepth(line.substr(depth));
   }
-  if (titlesSurvive && again.titles != lines) abort();
-  for (size_t i = 0; i < lines.size() && i < again.titles.size(); ++i)
-    if (larkspan::LineDepth(again.titles[i]) != larkspan::LineDepth(lines[i])) abort();
+  if (again.titles != lines) abort();
 
   for (int32_t id = 0; id < m.items.Count(); ++id) {
     const auto kind = m.items.Kind(id);

@@ -92,7 +92,8 @@ step "Fuzz targets (short, bounded runs)"
 for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
   corpus=$(mktemp -d)
-  if timeout 300 "$f" -runs=100000 -max_len=4096 -seed=1 "$corpus" > "$corpus.log" 2>&1; then
+  # Seeded with the sample menu and the fixtures, so that the runs start past the first bytes.
+  if timeout 300 "$f" -runs=100000 -max_len=4096 -seed=1 "$corpus" samples fuzz/seeds > "$corpus.log" 2>&1; then
     count 0 "fuzz $(basename "$f")"; else tail -n 30 "$corpus.log"; count 1 "fuzz $(basename "$f")"; fi
   rm -rf "$corpus" "$corpus.log"
 done

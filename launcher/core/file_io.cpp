@@ -138,11 +138,16 @@ bool RenameReplace(const std::string& from, const std::string& to) {
 #endif
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
+  return ReadWholeFile(path, out, UINT64_MAX);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, uint64_t maxBytes) {
   out.clear();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenFile(path, "rb"), std::fclose);
   if (!f) return false;
   // Sized up front: a text grown by doubling would briefly take three times the file.
   const int64_t size = FileSize(f.get());
+  if (size > 0 && static_cast<uint64_t>(size) > maxBytes) return false;
   // A folder opened for reading tells a size of no meaning (its read then fails); a file
   // beyond what a text can hold fails as the text grows.
   if (size > 0 && static_cast<uint64_t>(size) <= out.max_size())
@@ -151,6 +156,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   for (;;) {
     std::size_t got = std::fread(buf, 1, sizeof buf, f.get());
     out.append(buf, got);
+    // A file that grew while it was read is still held to its limit.
+    if (out.size() > maxBytes) {
+      out.clear();
+      return false;
+    }
     if (got < sizeof buf) return !std::ferror(f.get());
   }
 }

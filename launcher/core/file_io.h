@@ -2,6 +2,7 @@
 // lost: the new bytes go to a temporary file beside the target, which then replaces it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ bool RenameReplace(const std::string& from, const std::string& to);
 // The whole file, or false when it cannot be opened or read. A file too large to hold
 // raises std::length_error or std::bad_alloc.
 bool ReadWholeFile(const std::string& path, std::string& out);
+// The same for a file that is only of use up to `maxBytes`: false, nothing read, for a
+// larger one.
+bool ReadWholeFile(const std::string& path, std::string& out, uint64_t maxBytes);
 
 // Whether anything is there, readable or not: a file held open without sharing, or one
 // we may not read, is there. Only "not found" counts as missing.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -39,11 +40,9 @@ class LauncherPopup {
  private:
   PopupMenu& menu_;
   MenuIcons icons_;
-  // What the popup's items were made from.
-  TitleList builtTitles_;
-  MenuItemTable builtTable_;
-  std::string builtExePath_;
-  int builtSize_ = 0;
+  // What the popup's items were made from, as a fingerprint: a copy of a big menu's
+  // TitleList and table would cost more than the popup itself.
+  uint64_t builtFrom_ = 0;
   bool built_ = false;
   std::function<void(int tag)> onClick_;
 };

@@ -22,8 +22,8 @@ class SettingsHost {
   // Until the next reload the launcher menu shows the model as it is now, not the edits.
   virtual void FreezeLauncherMenu() = 0;
 
-  // The settings window is the program's main window: the hotkey, the launcher menu and
-  // the session's end are reported to it, and handed on here.
+  // What reaches the hidden settings window as the program's main window (see
+  // settings_window.h), handed on here.
   virtual void OnHotKey(WPARAM id) = 0;
   virtual void OnWindowMinimized(HWND window) = 0;
   // A polite request to end while the window is hidden (WM_CLOSE): like "E&xit".

@@ -1,9 +1,13 @@
-// The settings window's controls as data: class, caption, pixel rectangle, style.
+// The settings window's controls as data: class, caption, pixel rectangle, style, and
+// the handler each runs; beside them the window's keyboard commands, which run the same
+// handlers.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+
+#include "settings_window.h"
 
 namespace larkspan::win {
 
@@ -19,16 +23,12 @@ enum ControlId : int {
   iconFileBrowseButton, iconIndexCaption, iconIndexEdit, iconPickButton, windowCombo,
   moveUpButton, duplicateButton, moveLeftButton, ctrlCaption, moveRightButton, newButton,
   moveDownButton, deleteButton,
-  // Keyboard commands.
-  moveUpCommand = 1101, moveDownCommand, moveRightCommand, moveLeftCommand, cancelCommand,
-  okCommand,
 };
 
 enum class Kind { Tree, Label, Link, Check, HotKey, Group, Button, Glyph, Edit, Combo };
 
 struct ControlSpec {
   int id;
-  const char* name;
   Kind kind;
   const char* caption;  // label text, button caption, or the initial text of a field
   int x, y, w, h;       // w and h 0: a label sized to its text
@@ -36,10 +36,26 @@ struct ControlSpec {
   bool tabStop;
   int glyph;            // icon resource of a glyph button
   const char* hint;
+  void (SettingsWindow::*onClick)();  // a button's click or the link's double click; null for none
 };
 
-// In creation order, which is the tab order.
-extern const std::array<ControlSpec, 41> kSettingsControls;
+// A key of the window: the virtual key with exactly these modifiers (the others up), as
+// an accelerator table matches it.
+struct KeyCommand {
+  UINT virtualKey;
+  bool ctrl;
+  void (SettingsWindow::*run)();
+};
+
+// The window's friend: its tables name the window's private handlers.
+struct SettingsLayout {
+  // One row per control. The rows are in creation order, which is the tab order: the tab
+  // stops first, in the order Tab visits them, then the rest, which only need to exist.
+  static const std::array<ControlSpec, 41> controls;
+  // Ctrl+arrows move the selected item, Esc is Cancel and Enter is OK, wherever the focus
+  // is, unless the focused control takes the key itself.
+  static const std::array<KeyCommand, 6> keys;
+};
 
 inline constexpr int kClientWidth = 435;
 inline constexpr int kClientHeight = 520;

@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "app_text.h"
+#include "autostart.h"
 #include "display_scale.h"
 #include "hotkey.h"
 #include "larkspan_error.h"
@@ -31,7 +32,6 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
-constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr int kFirstControl = menuTree;
 constexpr int kLastControl = deleteButton;
 
@@ -118,7 +118,15 @@ uint16_t SettingsWindow::HotKeyFieldShortCut() const {
 
 void SettingsWindow::ShowReloadedModel() {
   selected_ = kNoNode;
-  MirrorTree();
+  // The hidden window's tree is filled when the window opens: until then a big menu costs
+  // the tree nothing.
+  if (IsWindowVisible(wnd_)) {
+    MirrorTree();
+  } else {
+    mirroring_ = true;
+    TreeView_DeleteAllItems(Control(menuTree));
+    mirroring_ = false;
+  }
   SendMessageW(Control(hotKeyField), HKM_SETHOTKEY, HotKeyControlValue(model_.hotKey), 0);
 }
 
@@ -213,7 +221,7 @@ void SettingsWindow::LayOutControls() {
                              0, 0, 0, wnd_, nullptr, instance_, nullptr);
     LoadStringW(instance_, IDS_HOMEPAGE, homePage, 256);
   }
-  for (const ControlSpec& c : kSettingsControls) {
+  for (const ControlSpec& c : SettingsLayout::controls) {
     const RECT r = ControlRect(c);
     HWND ctl = creating ? CreateControl(c, r, homePage) : Control(c.id);
     if (!creating)
@@ -301,8 +309,20 @@ bool SettingsWindow::PreTranslateMessage(MSG& msg) {
   // Esc or Enter that the focused control takes (a drop-down list closes with Esc) is
   // its own: OK and Cancel must not take it first.
   if (FocusedControlWantsKey(msg)) return false;
-  if (keyCommands_ && TranslateAcceleratorW(wnd_, keyCommands_.get(), &msg)) return true;
+  if (Handler run = KeyCommandOf(msg)) {
+    (this->*run)();
+    return true;
+  }
   return IsDialogMessageW(wnd_, &msg) != 0;
+}
+
+SettingsWindow::Handler SettingsWindow::KeyCommandOf(const MSG& msg) const {
+  if (msg.message != WM_KEYDOWN) return nullptr;
+  auto down = [](int key) { return GetKeyState(key) < 0; };
+  if (down(VK_SHIFT) || down(VK_MENU)) return nullptr;
+  for (const KeyCommand& k : SettingsLayout::keys)
+    if (k.virtualKey == msg.wParam && k.ctrl == down(VK_CONTROL)) return k.run;
+  return nullptr;
 }
 
 // ------------------------------------------------------------------ opening and closing
@@ -346,30 +366,17 @@ void SettingsWindow::Open() {
   SetFocus(Control(menuTree));
 }
 
-void SettingsWindow::OnShown() {
-  ACCEL keys[] = {
-      {FVIRTKEY | FCONTROL, VK_UP, moveUpCommand},   {FVIRTKEY | FCONTROL, VK_DOWN, moveDownCommand},
-      {FVIRTKEY | FCONTROL, VK_RIGHT, moveRightCommand}, {FVIRTKEY | FCONTROL, VK_LEFT, moveLeftCommand},
-      {FVIRTKEY, VK_ESCAPE, cancelCommand},          {FVIRTKEY, VK_RETURN, okCommand},
-  };
-  if (!keyCommands_) keyCommands_.reset(CreateAcceleratorTableW(keys, 6));
-}
+void SettingsWindow::OnHidden() { EndTreeDrag(false); }
 
-void SettingsWindow::OnHidden() {
-  EndTreeDrag(false);
-  keyCommands_.reset();
-}
-
-void SettingsWindow::OnOk() {
+bool SettingsWindow::OnOk() {
   model_.hotKey = HotKeyFieldShortCut();
   // A save that fails leaves the file and the model as they were: the report, and the
   // window stays with the edits for another try or Cancel.
   try {
     SaveSettings(settingsPath_, model_, RenameReplace, SystemAnsiCodePage());
   } catch (const std::exception& e) {
-    okFailed_ = true;
     ShowErrorReport(e.what());
-    return;
+    return false;
   }
   ShowWindow(wnd_, SW_HIDE);
   // A failed autostart write is reported after the written file; the model is rebuilt from
@@ -378,22 +385,22 @@ void SettingsWindow::OnOk() {
   try {
     bool on = SendMessageW(Control(autostartCheck), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (!on && autostartSet_) {
-      WriteAutostart(false);
+      WriteAutostart(false, exePath_);
       autostartSet_ = false;
     }
     if (on && !autostartSet_) {
-      WriteAutostart(true);
+      WriteAutostart(true, exePath_);
       autostartSet_ = true;
     }
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  okFailed_ = !failure.empty();
-  if (okFailed_) ShowErrorReport(failure);
+  if (!failure.empty()) ShowErrorReport(failure);
   host_.ReloadSettings();
   if (host_.HotKeyTaken())
     MessageBoxW(nullptr, Wide(host_.HotKeyTakenWarning()).c_str(), Wide(kAppTitle).c_str(),
                 MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  return failure.empty();
 }
 
 void SettingsWindow::OnCancel() {
@@ -404,35 +411,6 @@ void SettingsWindow::OnCancel() {
 void SettingsWindow::OnHomePageDoubleClick() {
   std::string address = WindowText(Control(homePageLink)) + kHomePageSuffix;
   ShellExecuteW(wnd_, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-bool SettingsWindow::ReadAutostart() const {
-  // Read access only: a user whose Run key is read-only still sees the value.
-  UniqueRegKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kRunKey).c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
-      ERROR_SUCCESS)
-    return false;
-  return RegQueryValueExW(key.get(), Wide(kAppTitle).c_str(), nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
-}
-
-void SettingsWindow::WriteAutostart(bool on) {
-  UniqueRegKey key;
-  LONG opened = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kRunKey).c_str(), 0, nullptr, 0,
-                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key.put(), nullptr);
-  if (!on) {
-    if (opened == ERROR_SUCCESS) RegDeleteValueW(key.get(), Wide(kAppTitle).c_str());
-    return;
-  }
-  // Quoted, so that a path with blanks cannot start another program at logon.
-  std::wstring data = Wide("\"" + exePath_ + "\"");
-  LONG written = opened != ERROR_SUCCESS
-                     ? opened
-                     : RegSetValueExW(key.get(), Wide(kAppTitle).c_str(), 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(data.c_str()),
-                                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-  if (written != ERROR_SUCCESS)
-    throw LarkspanError(std::string("Failed to set data for '") + kAppTitle + "'");
 }
 
 // ------------------------------------------------------------------ the tree view
@@ -575,41 +553,17 @@ HBRUSH SettingsWindow::OnCtlColor(HDC dc, HWND control) {
 }
 
 void SettingsWindow::OnCommand(int id, int code) {
-  switch (id) {
-    case moveUpCommand: OnMoveUp(); return;
-    case moveDownCommand: OnMoveDown(); return;
-    case moveRightCommand: OnMoveRight(); return;
-    case moveLeftCommand: OnMoveLeft(); return;
-    case cancelCommand: OnCancel(); return;
-    case okCommand: OnOk(); return;
-    case IDOK: OnOk(); return;
-    case IDCANCEL: OnCancel(); return;
+  // The dialog manager's own commands (IsDialogMessage's Esc, say) are OK's and Cancel's.
+  if (id == IDOK || id == IDCANCEL) {
+    id = id == IDOK ? okButton : cancelButton;
+    code = BN_CLICKED;
   }
-  if (code == BN_CLICKED) {
-    switch (id) {
-      case okButton: OnOk(); return;
-      case cancelButton: OnCancel(); return;
-      case exportButton: OnExport(); return;
-      case importButton: OnImport(); return;
-      case moveUpButton: OnMoveUp(); return;
-      case moveDownButton: OnMoveDown(); return;
-      case moveRightButton: OnMoveRight(); return;
-      case moveLeftButton: OnMoveLeft(); return;
-      case newButton: OnNew(); return;
-      case duplicateButton: OnDuplicate(); return;
-      case deleteButton: OnDelete(); return;
-      case commandBrowseButton: OnBrowseCommand(); return;
-      case iconFileBrowseButton: OnBrowseIconFile(); return;
-      case directoryBrowseButton: OnBrowseDirectory(); return;
-      case commandDriveButton: OnCommandDrive(); return;
-      case iconFileDriveButton: OnIconFileDrive(); return;
-      case directoryDriveButton: OnDirectoryDrive(); return;
-      case iconPickButton: OnPickIcon(); return;
-    }
+  for (const ControlSpec& c : SettingsLayout::controls) {
+    if (c.id != id) continue;
+    if (c.onClick && code == (c.kind == Kind::Link ? STN_DBLCLK : BN_CLICKED)) (this->*c.onClick)();
+    break;
   }
-  if (id == homePageLink && code == STN_DBLCLK) OnHomePageDoubleClick();
-  if ((code == EN_CHANGE && FieldIndexOf(id) >= 0) || (code == CBN_SELCHANGE && FieldIndexOf(id) >= 0))
-    FieldChange(id);
+  if ((code == EN_CHANGE || code == CBN_SELCHANGE) && FieldIndexOf(id) >= 0) FieldChange(id);
 }
 
 LRESULT SettingsWindow::OnNotify(NMHDR& hdr) {
@@ -670,7 +624,7 @@ LRESULT SettingsWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_SHOWWINDOW:
-      if (wp) OnShown(); else OnHidden();
+      if (!wp) OnHidden();
       break;
     case WM_COMMAND:
       OnCommand(LOWORD(wp), HIWORD(wp));

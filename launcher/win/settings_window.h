@@ -1,6 +1,11 @@
 // The settings window: the tree of the menu, the field panel of the selected item, the tree
-// commands, drag and drop, export and import, OK and Cancel. Hidden, it is the program's
-// main window, which the resident part (TrayApp) uses for the hotkey and the launcher menu.
+// commands, drag and drop, export and import, OK and Cancel.
+//
+// Hidden, it is also the program's main window, and stays so: the global hotkey is
+// registered on it, the launcher menu's notifications and the launches go through it, and
+// it is the window the session's end (WM_QUERYENDSESSION, WM_ENDSESSION) and a polite
+// WM_CLOSE reach. Other programs find it by its class "TForm1" and rely on that, as the
+// documented behaviour does; it hands all of these to the resident part (SettingsHost).
 #pragma once
 
 #include <windows.h>
@@ -23,6 +28,7 @@
 namespace larkspan::win {
 
 struct ControlSpec;
+struct SettingsLayout;
 
 class SettingsWindow {
  public:
@@ -47,13 +53,22 @@ class SettingsWindow {
   bool PreTranslateMessage(MSG& msg);
 
  private:
+  // What a control or a key command runs.
+  using Handler = void (SettingsWindow::*)();
+
   template <class T>
   friend LRESULT CALLBACK MemberWindowProc(HWND, UINT, WPARAM, LPARAM);
+  // Its tables name the handlers below (settings_layout.cpp).
+  friend struct SettingsLayout;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
-  void OnShown();
   void OnHidden();
-  void OnOk();
+  // OK: saves, hides the window and reloads. True when it all held; after a failed save
+  // the window is back with the edits, after a failed autostart write it is hidden (either
+  // failure reported).
+  bool OnOk();
+  // OK from its button or Enter, the failure already reported.
+  void OnOkCommand() { OnOk(); }
   void OnCancel();
   void OnHomePageDoubleClick();
   // Tree commands (settings_window_tree.cpp).
@@ -106,10 +121,10 @@ class SettingsWindow {
   void SelectNode(NodeId node);
   HWND Control(int id) const;
   void OnCommand(int id, int code);
+  // The handler of the window's key command that `msg` is, or null.
+  Handler KeyCommandOf(const MSG& msg) const;
   LRESULT OnNotify(NMHDR& hdr);
   HBRUSH OnCtlColor(HDC dc, HWND control);
-  bool ReadAutostart() const;
-  void WriteAutostart(bool on);
 
   HINSTANCE instance_;
   SettingsHost& host_;
@@ -125,7 +140,6 @@ class SettingsWindow {
   std::map<HWND, UniqueIcon> glyphs_;  // the glyph buttons' images, which they do not own
   HBRUSH white_ = nullptr;
   HBRUSH grey_ = nullptr;
-  UniqueAccelerators keyCommands_;  // present only while the window is shown
   HWND hints_ = nullptr;
   bool captionSet_ = false;
   bool mirroring_ = false;   // the tree view is being rebuilt from the model
@@ -139,11 +153,6 @@ class SettingsWindow {
   NodeId dragged_ = kNoNode;
   DragLanding dragLanding_;
   COLORREF insertMarkColor_ = CLR_INVALID;  // the mark's own colour while it is hidden
-
-  // OnOk sets okFailed_ when its save or the autostart write failed, clears it otherwise:
-  // export and import stop after a failed OK. After a failed save the window is back with the
-  // edits, after a failed autostart write it is hidden.
-  bool okFailed_ = false;
 
   // Path fields: the dialogs keep their folder and file from one use to the next.
   // fileDialog_ also serves the import.

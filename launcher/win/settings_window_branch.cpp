@@ -30,10 +30,8 @@ class HourGlass {
 }  // namespace
 
 bool SettingsWindow::SaveBeforeBranchFile() {
-  okFailed_ = false;
-  OnOk();
   // OK has reported its failure; the window stays as OK left it.
-  if (okFailed_) return false;
+  if (!OnOk()) return false;
   ShowWindow(wnd_, SW_SHOW);
   SetForegroundWindow(wnd_);
   // The window edits again: the launcher menu keeps showing what was just saved.

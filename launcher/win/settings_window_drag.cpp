@@ -3,9 +3,7 @@
 // reads the pointer, the tree rows and the files, and shows the result.
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <optional>
 #include <string>
@@ -13,10 +11,9 @@
 
 #include "app.h"
 #include "dropped_items.h"
-#include "environment_text.h"
-#include "owners.h"
 #include "settings_window.h"
 #include "settings_layout.h"
+#include "shell_link.h"
 #include "tree_drag.h"
 #include "usable_path.h"
 #include "wide_text.h"
@@ -25,8 +22,6 @@ namespace larkspan::win {
 namespace {
 
 constexpr UINT kDragScrollPeriodMs = 80;
-// A .url file is a few lines; anything bigger is not read as one.
-constexpr LONGLONG kMaxInternetShortcutBytes = 1 << 20;
 
 NodeId NodeOfItem(HWND tree, HTREEITEM item) {
   TVITEMW it{};
@@ -42,68 +37,6 @@ HTREEITEM ItemOfNode(HWND tree, HTREEITEM first, NodeId node) {
     if (HTREEITEM found = ItemOfNode(tree, TreeView_GetChild(tree, h), node)) return found;
   }
   return nullptr;
-}
-
-// What the shell link interface reads from a shortcut; nothing when it cannot be read.
-std::optional<ShortcutInfo> ReadShortcut(const std::wstring& path) {
-  ComPtr<IShellLinkW> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              reinterpret_cast<void**>(&link.p))))
-    return std::nullopt;
-  ComPtr<IPersistFile> file;
-  if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p))) ||
-      FAILED(file.p->Load(path.c_str(), STGM_READ)))
-    return std::nullopt;
-  std::vector<wchar_t> buf(32768);
-  const int cch = static_cast<int>(buf.size());
-  ShortcutInfo info;
-  // Folder and icon file expanded as the launches expand them.
-  auto take = [&](HRESULT hr) {
-    return hr == S_OK ? ExpandEnvironment(Utf8(buf.data()), ProcessEnvironment()) : std::string();
-  };
-  // An installer's advertised shortcut names no program of its own (the installer finds
-  // or repairs it when the shortcut is opened): the item opens the shortcut itself.
-  ComPtr<IShellLinkDataList> data;
-  DWORD flags = 0;
-  const bool advertised =
-      SUCCEEDED(link.p->QueryInterface(IID_IShellLinkDataList, reinterpret_cast<void**>(&data.p))) &&
-      SUCCEEDED(data.p->GetFlags(&flags)) && (flags & SLDF_HAS_DARWINID);
-  buf[0] = L'\0';
-  if (advertised) {
-    info.target.clear();
-  } else if (RunsUnderWow64()) {
-    // The 32-bit shell link gives a 64-bit program's path in its redirected form ("(x86)",
-    // SysWOW64): the target is kept raw, as stored, and resolved where it is used.
-    info.target = link.p->GetPath(buf.data(), cch, nullptr, SLGP_RAWPATH) == S_OK ? Utf8(buf.data()) : std::string();
-  } else {
-    info.target = take(link.p->GetPath(buf.data(), cch, nullptr, 0));
-  }
-  buf[0] = L'\0';
-  info.arguments = link.p->GetArguments(buf.data(), cch) == S_OK ? Utf8(buf.data()) : std::string();
-  buf[0] = L'\0';
-  info.directory = take(link.p->GetWorkingDirectory(buf.data(), cch));
-  buf[0] = L'\0';
-  int iconIndex = 0;
-  info.iconFile = take(link.p->GetIconLocation(buf.data(), cch, &iconIndex));
-  info.iconIndex = iconIndex;
-  int show = SW_SHOWNORMAL;
-  if (link.p->GetShowCmd(&show) == S_OK) info.showCommand = show;
-  return info;
-}
-
-std::optional<std::string> ReadSmallFile(const std::wstring& path) {
-  HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
-  const UniqueKernelHandle f(opened);
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > kMaxInternetShortcutBytes) return std::nullopt;
-  std::string data(static_cast<size_t>(size.QuadPart), '\0');
-  DWORD read = 0;
-  if (!data.empty() && !ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr))
-    return std::nullopt;
-  data.resize(read);
-  return data;
 }
 
 }  // namespace
@@ -218,18 +151,15 @@ void SettingsWindow::EndTreeDrag(bool drop) {
 // ------------------------------------------------------------------ files dropped
 
 DroppedItem SettingsWindow::ItemForDroppedPath(const std::string& path) const {
-  const std::wstring wide = Wide(path);
   const DWORD attrs = GetFileAttributesW(Wide(UsablePath(path)).c_str());
   const bool folder = attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
   switch (DroppedKindOf(path, folder)) {
     case DroppedKind::Shortcut:
-      if (auto link = ReadShortcut(wide)) return ItemFromShortcut(path, *link, exePath_);
+      if (auto link = ReadShortcut(path)) return ItemFromShortcut(path, *link, exePath_);
       break;  // unreadable: the shell opens the file itself
     case DroppedKind::InternetShortcut:
-      // Read by its form like our own files: ANSI as the system writes them, or marked.
-      if (auto text = ReadSmallFile(wide))
-        return ItemFromInternetShortcut(path, DecodeText(std::move(*text), SystemAnsiCodePage()).text,
-                                        exePath_);
+      if (auto text = ReadInternetShortcut(path))
+        return ItemFromInternetShortcut(path, *text, exePath_);
       break;
     default:
       break;

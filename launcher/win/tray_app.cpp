@@ -83,8 +83,7 @@ int TrayApp::Run() {
   return static_cast<int>(msg.wParam);
 }
 
-// The hidden settings window is the program's main window: the hotkey, the launcher
-// menu's notifications and the launches go through it.
+// The program's main window, on which the hotkey is registered (see settings_window.h).
 HWND TrayApp::MainWindow() const { return settings_->Handle(); }
 
 void TrayApp::CreateImageList() {

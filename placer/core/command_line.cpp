@@ -20,7 +20,9 @@ bool IsSeparator(unsigned char c) { return c >= 1 && c <= 32; }
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByteTest& isLeadByte) {
+std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByteTest& isLeadByte,
+                                          OpenQuote* open) {
+  if (open) *open = OpenQuote{};
   // A NUL ends the line, as it would in the C string the system hands over.
   const size_t end = std::min(line.size(), std::strlen(line.c_str()));
   std::vector<std::string> args;
@@ -34,6 +36,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
         break;
     }
     std::string arg;
+    const size_t start = i;
+    bool unclosed = false;
     while (i < end && !IsSeparator(static_cast<unsigned char>(line[i]))) {
       if (line[i] == '"') {
         ++i;
@@ -43,6 +47,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
           i += n;
         }
         if (i < end) ++i;
+        else unclosed = true;
       } else {
         size_t n = std::min(CharLen(line, i, isLeadByte), end - i);
         arg.append(line, i, n);
@@ -50,6 +55,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line, const LeadByt
       }
     }
     if (arg.empty()) break;
+    if (unclosed && open) *open = {args.size(), line.substr(start, end - start)};
     args.push_back(std::move(arg));
   }
   return args;

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "command_line.h"
+#include "percent.h"
 #include "size_cycle.h"
 
 namespace fenstra {
@@ -23,19 +24,33 @@ bool ParseSeconds(const std::string& text, uint32_t& out) {
 
 bool IsOption(const std::string& arg) { return !arg.empty() && arg[0] == '/'; }
 
-Options ParseArguments(const std::vector<std::string>& arguments) {
+Options ParseArguments(const std::vector<std::string>& arguments, size_t openQuote,
+                       const std::string& openQuoteText) {
   Options o;
   size_t positional = 0;
   bool seenTitle = false, seenClass = false, seenExe = false, seenWait = false, seenPrint = false;
   bool seenSave = false, seenRestore = false;
   // The first word of each kind, for the rules on which go together.
   std::string queryWord, waitWord, printWord, cycleWord, layoutWord, positionalWord;
-  for (const std::string& arg : arguments) {
+  for (size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& arg = arguments[index];
     if (!IsOption(arg)) {
       if (positionalWord.empty()) positionalWord = arg;
-      if (positional < o.args.size()) o.args[positional] = arg;
+      if (positional < o.args.size()) {
+        // A share the placement could not read would fall back to the pixel rule and put
+        // the window somewhere the user never asked for.
+        if (!arg.empty() && arg.back() == '%' && !ReadPercent(arg)) {
+          o.badWord = arg;
+          return o;
+        }
+        o.args[positional] = arg;
+      }
       ++positional;
       continue;
+    }
+    if (index == openQuote) {
+      o.badWord = openQuoteText;
+      return o;
     }
     const size_t colon = arg.find(':');
     const std::string name = arg.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);

@@ -41,9 +41,13 @@ bool IsOption(const std::string& arg);
 // Reads the arguments after the program path: options ("/name" or "/name:value", the name in
 // any letter case, anywhere on the line, each at most once) and the positional arguments in
 // their order, of which the first five count. An unknown option, a repeated one, a missing or
-// malformed value names itself in badWord. /save: takes only the window options, /restore:
+// malformed value, and a positional word ending in "%" that is no percentage from 0 to 100
+// name themselves in badWord, the first on the line. `openQuote` (an index into `arguments`)
+// is an argument whose quote was never closed: an option so written is bad too, named by
+// `openQuoteText`, its text as written. /save: takes only the window options, /restore:
 // only /wait: and /print, and neither takes positional arguments; /cycle needs s2, s3 or s5
 // as argument 3 or 4. A word against these rules is the bad word.
-Options ParseArguments(const std::vector<std::string>& arguments);
+Options ParseArguments(const std::vector<std::string>& arguments, size_t openQuote = static_cast<size_t>(-1),
+                       const std::string& openQuoteText = {});
 
 }  // namespace fenstra

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "command_line.h"
+#include "percent.h"
 
 namespace fenstra {
 namespace {
@@ -40,29 +41,6 @@ Wide Sum(const Wide& x, const Wide& y) {
   Wide r{x.hi + y.hi, x.lo + y.lo};
   r.hi += r.lo < x.lo;
   return r;
-}
-
-// "25%" or "12.5%", 0 to 100: the share in tenths of a percent.
-bool PercentTenths(const std::string& arg, int32_t& tenths) {
-  size_t i = 0;
-  int32_t v = 0;
-  while (i < arg.size() && i < 3 && arg[i] >= '0' && arg[i] <= '9') v = v * 10 + (arg[i++] - '0');
-  if (i == 0) return false;
-  v *= 10;
-  if (i + 2 < arg.size() && arg[i] == '.' && arg[i + 1] >= '0' && arg[i + 1] <= '9') {
-    v += arg[i + 1] - '0';
-    i += 2;
-  }
-  if (i + 1 != arg.size() || arg[i] != '%' || v > 1000) return false;
-  tenths = v;
-  return true;
-}
-
-// That share of a length, rounded to the nearest pixel (halves up). Edges computed this way
-// meet exactly: a share's far edge is the next share's near edge.
-int32_t Share(int32_t length, int32_t tenths) {
-  const int64_t twice = 2 * int64_t{length} * tenths + 1000;
-  return Wrap(twice >= 0 ? twice / 2000 : -((-twice + 1999) / 2000));
 }
 
 }  // namespace
@@ -188,10 +166,11 @@ std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   // A size in percent beside a position in percent runs to the share of their sum, so that
   // neighbours given in percent neither overlap nor leave a gap.
   auto percentSize = [](const std::string& posArg, const std::string& sizeArg, int32_t work, int32_t& out) {
-    int32_t pos = 0, size = 0;
-    if (!PercentTenths(sizeArg, size)) return;
-    out = PercentTenths(posArg, pos) ? Wrap(int64_t{Share(work, pos + size)} - Share(work, pos))
-                                     : Share(work, size);
+    const auto size = ReadPercent(sizeArg);
+    if (!size) return;
+    const auto pos = ReadPercent(posArg);
+    out = pos ? Wrap(int64_t{ShareOf(work, AddPercents(*pos, *size))} - ShareOf(work, *pos))
+              : ShareOf(work, *size);
   };
   percentSize(a[0], a[2], workWidth, p.width);
   percentSize(a[1], a[3], workHeight, p.height);
@@ -203,8 +182,7 @@ std::optional<Box> ComputeFramePlacement(const PlacementInput& in) {
   auto position = [&](const std::string& arg, const char* nearKw, const char* farKw,
                       int32_t work, int32_t workSize, int32_t placed, int32_t winPos,
                       int32_t Box::*edge, int32_t& out) -> bool {
-    int32_t tenths = 0;
-    if (PercentTenths(arg, tenths)) out = Wrap(int64_t{work} + Share(workSize, tenths));
+    if (const auto share = ReadPercent(arg)) out = Wrap(int64_t{work} + ShareOf(workSize, *share));
     else if (IsKeyword(arg, nearKw)) out = work;
     else if (IsKeyword(arg, "c")) out = Wrap(int64_t{work} + workSize / 2 - placed / 2);
     else if (IsKeyword(arg, farKw)) out = Wrap(int64_t{work} + workSize - placed);

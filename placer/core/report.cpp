@@ -21,15 +21,34 @@ std::string StateText(const WindowFacts& w, const ShowState& s) {
   return t;
 }
 
+std::string HandleText(uint64_t handle) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle));
+  return text;
+}
+
+// A title as long as a browser tab's would make the line unreadable: its first characters.
+std::string ShortTitle(const std::string& title) {
+  constexpr size_t kMax = 60;
+  if (title.size() <= kMax) return title;
+  size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return title.substr(0, cut) + "...";
+}
+
+std::string SkippedLine(const SkippedReport& s) {
+  std::string line = "  " + HandleText(s.handle) + " " + s.window.className + " \"" + ShortTitle(s.window.title) + "\"";
+  if (!s.window.exe.empty()) line += " (" + s.window.exe + ")";
+  return line + ": " + s.reason;
+}
+
 }  // namespace
 
 std::string ReportText(const ReportFacts& r) {
   std::string s = "Fenstra " FENSTRA_VERSION_TEXT " report: nothing was moved\r\n";
   auto line = [&](const std::string& text) { s += text + "\r\n"; };
   if (r.hasWindow) {
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(r.handle));
-    line(std::string("Window: ") + handle);
+    line("Window: " + HandleText(r.handle));
     line("  class: " + r.window.className);
     line("  text: " + r.window.title);
     line("  rectangle: " + BoxText(r.in.window));
@@ -37,6 +56,13 @@ std::string ReportText(const ReportFacts& r) {
     line("  state: " + StateText(r.window, r.state));
   } else {
     line("Window: none");
+  }
+  if (!r.skipped.empty()) {
+    line("Skipped (" + std::to_string(r.skipped.size()) + "):");
+    const size_t n = r.skipped.size();
+    const size_t shown = n <= kMaxSkippedLines ? n : kMaxSkippedLines - 1;
+    for (size_t i = 0; i < shown; ++i) line(SkippedLine(r.skipped[i]));
+    if (shown < n) line("  and " + std::to_string(n - shown) + " more");
   }
   line("Monitors (left top width height):");
   for (size_t i = 0; i < r.in.monitors.size(); ++i)
@@ -50,7 +76,9 @@ std::string ReportText(const ReportFacts& r) {
   if (target >= 0) line("Target monitor: " + std::to_string(target + 1));
   const Box frame = FrameTarget(r.in);
   const bool computed = ComputeFramePlacement(r.in).has_value();
-  line("Move to: " + BoxText(WindowAround(frame, r.in.frameInsets)) + ", visible frame " + BoxText(frame) +
+  // The move goes around the frame with the borders the window has then, once restored.
+  const Edges& insets = r.restoredInsets ? *r.restoredInsets : r.in.frameInsets;
+  line("Would move to: " + BoxText(WindowAround(frame, insets)) + ", visible frame " + BoxText(frame) +
        (computed ? "" : " (no monitor to measure from: the primary display's corner)") +
        // A run restores a minimized window before it reads it; a report changes nothing.
        (r.state.minimized ? " (from the minimized rectangle; a run restores the window first)" : ""));

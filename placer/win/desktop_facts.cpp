@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "process_table.h"
 #include "wide_text.h"
 
 namespace fenstra {
@@ -61,11 +62,13 @@ std::string ClassOf(HWND window) {
   return ascii;
 }
 
-// Reads the text the system keeps for a window of another process: no message is sent.
+// Reads the text the system keeps for a window of another process: no message is sent (the
+// length call would send one, so the buffer takes the longest text a window can have).
 std::string TitleOf(HWND window) {
-  wchar_t text[512];
-  const int n = GetWindowTextW(window, text, 512);
-  return Narrow(std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0));
+  constexpr int kLongest = 32767;
+  static std::wstring text(kLongest + 1, L'\0');  // one buffer for the many windows of a look
+  const int n = GetWindowTextW(window, &text[0], kLongest + 1);
+  return Narrow(text.substr(0, n > 0 ? static_cast<size_t>(n) : 0));
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ uint32_t DpiOf(HWND window) {
   return get ? get(window) : 0;
 }
 
-WindowFacts FactsOf(HWND window) {
+WindowFacts FactsOf(HWND window, const ProcessTable& processes) {
   WindowFacts f;
   f.className = ClassOf(window);
   f.desktop = window == GetDesktopWindow() || window == GetShellWindow();
@@ -106,7 +109,9 @@ WindowFacts FactsOf(HWND window) {
   f.cloaked = IsCloaked(window);
   f.hung = IsHungAppWindow(window) != 0;
   f.hasOwner = GetWindow(window, GW_OWNER) != nullptr;
+  f.toolWindow = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
   f.title = TitleOf(window);
+  f.exe = processes.NameOf(ProcessOf(window));
   return f;
 }
 

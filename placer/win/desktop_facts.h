@@ -24,9 +24,12 @@ F LoadSystemFunction(const wchar_t* dll, const char* name) {
 // The window's rectangle and the insets of its visible frame, as it is shown now.
 void ReadWindow(HWND window, Box& box, Edges& insets);
 
-// The window's class, title and the states that decide whether it is left alone; no message
-// is sent, so a window that does not answer cannot hold Fenstra here. `exe` stays empty.
-WindowFacts FactsOf(HWND window);
+class ProcessTable;
+
+// The window's class, title, program and the states that decide whether it is left alone; no
+// message is sent, so a window that does not answer cannot hold Fenstra here. alsoExes stays
+// empty.
+WindowFacts FactsOf(HWND window, const ProcessTable& processes);
 
 ShowState StateOf(HWND window);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop_facts.h"
+#include "process_table.h"
 #include "wide_text.h"
 #include "window_query.h"
 #include "window_rules.h"
@@ -37,11 +38,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     m.facts.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
     list->push_back(m);
   }
-  return TRUE;
-}
-
-BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
-  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
   return TRUE;
 }
 
@@ -83,6 +79,12 @@ class PlacementProbe {
   HWND window_;
 };
 
+// One probe for the run: made when first needed, gone with the process.
+PlacementProbe& Probe() {
+  static PlacementProbe probe;
+  return probe;
+}
+
 }  // namespace
 
 std::vector<LiveMonitor> ReadMonitors() {
@@ -98,20 +100,14 @@ std::vector<MonitorFacts> MonitorFactsOf(const std::vector<LiveMonitor>& monitor
 }
 
 std::vector<LiveWindow> PlaceableWindows() {
-  std::vector<HWND> windows;
-  EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
-  const std::map<DWORD, std::string> names = ProcessNames();
+  const ProcessTable processes;
   std::vector<LiveWindow> out;
-  for (HWND h : windows) {
-    WindowFacts f = FactsOf(h);
+  for (HWND h : TopLevelWindows()) {
+    WindowFacts f = FactsOf(h, processes);
     if (!IsPlaceable(f)) continue;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    const auto name = names.find(pid);
     LiveWindow w;
     w.handle = h;
     w.facts = f;
-    w.facts.exe = name != names.end() ? name->second : std::string();
     w.key = {w.facts.exe, f.className, OneLineText(f.title)};
     out.push_back(std::move(w));
   }
@@ -136,13 +132,14 @@ Box NormalFrame(HWND window) {
   wp.length = sizeof wp;
   if (!GetWindowPlacement(window, &wp)) return FrameOf(box, insets);
   const RECT& n = wp.rcNormalPosition;
-  PlacementProbe probe;
-  const POINT off = probe.OffsetAtWorkspace(n.left, n.top);
+  const POINT off = Probe().OffsetAtWorkspace(n.left, n.top);
   const Box normal{n.left - off.x, n.top - off.y, n.right - n.left, n.bottom - n.top};
   return FrameOf(normal, state == WindowState::maximized ? insets : Edges{});
 }
 
 bool PutWindow(HWND window, WindowState state, const Box& frame) {
+  // A window already in its state at its place is left as it is: no flicker, no cost.
+  if (StateNow(window) == state && NormalFrame(window) == frame) return true;
   if (state == WindowState::minimized) {
     // Minimized at once, its restored place set, without being shown in between.
     Edges insets{};
@@ -152,8 +149,7 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     if (!GetWindowPlacement(window, &wp)) return false;
-    PlacementProbe probe;
-    const POINT off = probe.OffsetAtScreen(around.left, around.top);
+    const POINT off = Probe().OffsetAtScreen(around.left, around.top);
     wp.flags = 0;
     wp.showCmd = SW_SHOWMINNOACTIVE;
     wp.rcNormalPosition = {around.left + off.x, around.top + off.y, around.left + off.x + around.width,
@@ -181,7 +177,13 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     const Box again = WindowAround(frame, now);
     MoveWindow(window, again.left, again.top, again.width, again.height, TRUE);
   }
-  if (state == WindowState::maximized) ShowWindow(window, SW_SHOWMAXIMIZED);
+  if (state == WindowState::maximized) {
+    // The window takes the move in its own time (Wine hears of it from the X server later and
+    // would take a late report of the old size for a restore): it answers once it has.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+  }
   return true;
 }
 

@@ -14,17 +14,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The statuses are fenstra::kExit...; an unexpected failure ends quietly with 0, as every
   // path did before there were statuses, since launchers and shortcuts may not look.
   try {
+    fenstra::OpenQuote open;
     auto args = fenstra::SplitCommandLine(GetCommandLineA(),
-                                          [](unsigned char c) { return IsDBCSLeadByte(c) != 0; });
+                                          [](unsigned char c) { return IsDBCSLeadByte(c) != 0; }, &open);
     if (args.size() <= 1) {
       MessageBoxA(nullptr, fenstra::UsageText().c_str(), fenstra::kUsageCaption, MB_OK);
       return fenstra::kExitPlaced;
     }
     // Option values (a window title) may be in any script: read from the UTF-16 line then.
     if (std::any_of(args.begin() + 1, args.end(), fenstra::IsOption))
-      args = fenstra::SplitCommandLine(fenstra::Narrow(GetCommandLineW()));
-    const fenstra::Options options =
-        fenstra::ParseArguments(std::vector<std::string>(args.begin() + 1, args.end()));
+      args = fenstra::SplitCommandLine(fenstra::Narrow(GetCommandLineW()), nullptr, &open);
+    // Indexes after the program path; a quote left open in the path itself (index 0) wraps
+    // to -1, as if every quote closed.
+    const fenstra::Options options = fenstra::ParseArguments(
+        std::vector<std::string>(args.begin() + 1, args.end()), open.index - 1, open.text);
     if (!options.ok()) {
       MessageBoxW(nullptr, fenstra::Widen(fenstra::BadCommandLineText(options.badWord)).c_str(),
                   fenstra::Widen(fenstra::kUsageCaption).c_str(), MB_OK);

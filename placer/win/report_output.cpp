@@ -3,6 +3,7 @@
 #include "desktop_facts.h"
 #include "options.h"
 #include "owned_handle.h"
+#include "process_table.h"
 #include "report.h"
 #include "usage_text.h"
 #include "wide_text.h"
@@ -36,13 +37,15 @@ void Emit(const std::string& text) {
   MessageBoxW(nullptr, wide.c_str(), Widen(kUsageCaption).c_str(), MB_OK);
 }
 
-int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing) {
+int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing,
+           std::vector<SkippedReport> skipped) {
   ReportFacts r;
   r.nothing = nothing;
+  r.skipped = std::move(skipped);
   if (window) {
     r.hasWindow = true;
     r.handle = reinterpret_cast<uintptr_t>(window);
-    r.window = FactsOf(window);
+    r.window = FactsOf(window, ProcessTable());
     r.state = StateOf(window);
   }
   r.in = Gather(window, taskbar, args);

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "report.h"
 
 namespace fenstra {
 
@@ -13,7 +16,9 @@ namespace fenstra {
 void Emit(const std::string& text);
 
 // Reports on `window` (null: none) and where the arguments would put it; `nothing`, when not
-// empty, says why nothing would move. Always kExitPlaced.
-int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing);
+// empty, says why nothing would move; `skipped` are the candidates a query passed over.
+// Always kExitPlaced.
+int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, const std::string& nothing,
+           std::vector<SkippedReport> skipped);
 
 }  // namespace fenstra

@@ -6,6 +6,7 @@
 
 #include "desktop_facts.h"
 #include "layout_commands.h"
+#include "process_table.h"
 #include "report_output.h"
 #include "size_cycle.h"
 #include "window_move.h"
@@ -19,12 +20,15 @@ int Run(const Options& options) {
   if (!options.restoreFile.empty()) return RestoreLayout(options);
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   HWND window = nullptr;
+  std::vector<SkippedReport> skipped;
   if (options.query.empty()) {
     window = GetForegroundWindow();
   } else {
-    window = WaitForQueried(options.query, options.waitSeconds);
+    QueryResult found = WaitForQueried(options.query, options.waitSeconds);
+    window = found.window;
+    skipped = std::move(found.skipped);
     if (!window) {
-      if (options.print) Report(nullptr, taskbar, options.args, "no window matched");
+      if (options.print) Report(nullptr, taskbar, options.args, "no window matched", skipped);
       return kExitNoWindow;
     }
   }
@@ -33,9 +37,10 @@ int Run(const Options& options) {
     if (!taskbar) return "no taskbar (the shell is not running)";
     if (!window) return "no window in the foreground";
     if (window == taskbar && options.query.empty()) return "the taskbar is in the foreground";
-    return LeaveAloneReason(FactsOf(window));
+    return LeaveAloneReason(FactsOf(window, ProcessTable()));
   }();
-  if (options.print) return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing);
+  if (options.print)
+    return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing, skipped);
   if (!nothing.empty()) return kExitPlaced;
   // /cycle reads its step from where the window is now.
   if (options.cycle) return Place(window, taskbar, CycleArguments(Gather(window, taskbar, options.args)));

@@ -1,13 +1,9 @@
 #include "window_query.h"
 
-#include <tlhelp32.h>
-
-#include <map>
 #include <string>
-#include <vector>
 
 #include "desktop_facts.h"
-#include "owned_handle.h"
+#include "process_table.h"
 #include "wide_text.h"
 #include "window_rules.h"
 
@@ -28,44 +24,38 @@ std::string FoldCase(const std::string& s) {
   return Narrow(w);
 }
 
-// The image names of the running processes by id, from one snapshot.
-std::map<DWORD, std::string> ProcessNames() {
-  std::map<DWORD, std::string> names;
-  const OwnedHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snap) return names;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snap.get(), &entry); more; more = Process32NextW(snap.get(), &entry))
-    names[entry.th32ProcessID] = Narrow(entry.szExeFile);
-  return names;
-}
-
 // EnumWindows goes through the top-level windows from the top of the Z-order down.
-HWND FindQueried(const WindowQuery& query) {
+std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> windows;
   EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
-  std::map<DWORD, std::string> names;
-  if (!query.exe.empty()) names = ProcessNames();
+  return windows;
+}
+
+QueryResult FindQueried(const WindowQuery& query) {
+  const std::vector<HWND> windows = TopLevelWindows();
+  const ProcessTable processes;
   std::vector<WindowFacts> facts;
   facts.reserve(windows.size());
   for (HWND h : windows) {
-    WindowFacts f = FactsOf(h);
-    if (!query.exe.empty()) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(h, &pid);
-      f.exe = names[pid];
-    }
+    WindowFacts f = FactsOf(h, processes);
+    // Only a program's name can reach a window that another process owns.
+    if (!query.exe.empty()) f.alsoExes = AlsoPrograms(h, f.className, f.exe, processes);
     facts.push_back(std::move(f));
   }
-  const auto chosen = ChooseWindow(query, facts, FoldCase);
-  return chosen ? windows[*chosen] : nullptr;
+  std::vector<SkippedWindow> skipped;
+  const auto chosen = ChooseWindow(query, facts, FoldCase, &skipped);
+  QueryResult result;
+  if (chosen) result.window = windows[*chosen];
+  for (const SkippedWindow& s : skipped)
+    result.skipped.push_back({reinterpret_cast<uintptr_t>(windows[s.index]), facts[s.index], s.reason});
+  return result;
 }
 
-HWND WaitForQueried(const WindowQuery& query, uint32_t seconds) {
+QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds) {
   const ULONGLONG deadline = GetTickCount64() + ULONGLONG{seconds} * 1000;
   for (;;) {
-    if (HWND found = FindQueried(query)) return found;
-    if (GetTickCount64() >= deadline) return nullptr;
+    QueryResult found = FindQueried(query);
+    if (found.window || GetTickCount64() >= deadline) return found;
     Sleep(100);
   }
 }

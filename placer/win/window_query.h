@@ -4,23 +4,30 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "options.h"
+#include "report.h"
 
 namespace fenstra {
 
 // The system's letter case rules, for matching titles in any script.
 std::string FoldCase(const std::string& s);
 
-// The image names of the running processes by id, from one snapshot.
-std::map<DWORD, std::string> ProcessNames();
+// The top-level windows, from the top of the Z-order down.
+std::vector<HWND> TopLevelWindows();
 
-// The window the query names, looked for once; null when none matches.
-HWND FindQueried(const WindowQuery& query);
+struct QueryResult {
+  HWND window = nullptr;               // null when none matched
+  std::vector<SkippedReport> skipped;  // the matching windows passed over, in Z-order
+};
 
-// Looks again every 100 ms until the window appears or the seconds are up; null then.
-HWND WaitForQueried(const WindowQuery& query, uint32_t seconds);
+// The window the query names, looked for once.
+QueryResult FindQueried(const WindowQuery& query);
+
+// Looks again every 100 ms until the window appears or the seconds are up; the last look's
+// result then.
+QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds);
 
 }  // namespace fenstra

@@ -1,13 +1,16 @@
 // e2e_testwin: a plain top-level window for tests to act on; it stays until it is closed.
 //
 //   e2e_testwin [--title T] [--class C] [--noactivate] [--tray HINT] [--min W H] [--delay MS]
-//               X Y WIDTH HEIGHT
+//               [--topmost] [--parent HWND] X Y WIDTH HEIGHT
 //
 // Class "E2ETargetWnd" unless --class names another (to stand in for a window of the shell),
 // default title "E2E Target". It takes the foreground on start unless
 // --noactivate, and accepts any size (no minimum or maximum track size), so that a test sees
 // exactly the rectangle a program asked for; --min gives it a minimum track size instead.
 // --tray adds a tray icon with that hint; --delay shows the window only after MS milliseconds.
+// --topmost makes it a topmost window (as the taskbar is); --parent makes it a child window of
+// HWND (hex, a window of another process: a Store app's content inside its frame), at X Y of
+// the parent's client area.
 //
 // Messages a test sends or posts to it:
 //   WM_APP+2, WPARAM MS   the thread sleeps MS milliseconds: the window does not answer
@@ -15,6 +18,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -75,6 +79,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   std::string trayHint;
   std::string className = "E2ETargetWnd";
   bool activate = true;
+  bool topmost = false;
+  HWND parent = nullptr;
   DWORD delay = 0;
   int pos[4] = {100, 100, 640, 480};
   int npos = 0;
@@ -91,6 +97,10 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
       minTrack.y = std::atoi(__argv[++i]);
     } else if (std::strcmp(a, "--delay") == 0 && i + 1 < __argc) {
       delay = static_cast<DWORD>(std::atoi(__argv[++i]));
+    } else if (std::strcmp(a, "--topmost") == 0) {
+      topmost = true;
+    } else if (std::strcmp(a, "--parent") == 0 && i + 1 < __argc) {
+      parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(__argv[++i], nullptr, 16)));
     } else if (std::strcmp(a, "--noactivate") == 0) {
       activate = false;
     } else if (npos < 4) {
@@ -106,8 +116,16 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = className.c_str();
   RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, pos[0], pos[1], pos[2], pos[3],
-                              nullptr, nullptr, inst, nullptr);
+  if (parent) {
+    HWND child = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_CHILD | WS_VISIBLE, pos[0], pos[1], pos[2],
+                                 pos[3], parent, nullptr, inst, nullptr);
+    if (!child) return 1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+  }
+  HWND hwnd = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+                              pos[0], pos[1], pos[2], pos[3], nullptr, nullptr, inst, nullptr);
   if (!hwnd) return 1;
   // CreateWindow may have adjusted the size; the test asked for these pixels.
   SetWindowPos(hwnd, nullptr, pos[0], pos[1], pos[2], pos[3], SWP_NOZORDER | SWP_NOACTIVATE);

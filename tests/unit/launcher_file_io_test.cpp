@@ -129,6 +129,22 @@ TEST_F(TempFiles, BytesComeBackExactly) {
   EXPECT_EQ(std::filesystem::file_size(FsPath(path)), bytes.size());
 }
 
+// A read held to a limit takes a file up to it and refuses one beyond it whole, also one
+// of more than one read block.
+TEST_F(TempFiles, AReadHeldToALimitRefusesALargerFileWhole) {
+  const std::string path = Path("link.url");
+  const std::string bytes(70000, 'x');
+  Write(path, bytes);
+  std::string out = "old";
+  EXPECT_TRUE(ReadWholeFile(path, out, bytes.size()));
+  EXPECT_EQ(out, bytes);
+  for (uint64_t limit : {uint64_t{69999}, uint64_t{100}, uint64_t{0}}) {
+    EXPECT_FALSE(ReadWholeFile(path, out, limit)) << limit;
+    EXPECT_TRUE(out.empty()) << limit;
+  }
+  EXPECT_FALSE(ReadWholeFile(Path("missing.url"), out, 100));
+}
+
 // Paths are UTF-8; on Windows every call takes them as UTF-16, so names outside the ANSI code
 // page are created, replaced, found and cleaned up like any other.
 TEST_F(TempFiles, NamesOutsideTheAnsiCodePage) {

@@ -59,11 +59,27 @@ TEST(Options, Table) {
       // A slash inside a word is no option; the value keeps its colons.
       {"l/2 t", "[l/2][t][][][]"},
       {"/title:a:b", "[][][][][] title=a:b"},
+      // A share it cannot read is refused, wherever it stands among the five.
+      {"33.33% 0% 33.33% 100%", "[33.33%][0%][33.33%][100%][]"},
+      {"l t 101%", "bad 101%"},
+      {"1e2% t", "bad 1e2%"},
+      {"l -0%", "bad -0%"},
+      {"+5%", "bad +5%"},
+      {"l t s2 s2 %", "bad %"},
+      {"\"5 %\" t", "bad 5 %"},
+      {"l t s2 s2 2 101%", "[l][t][s2][s2][2]"},  // a sixth word is not read
+      {"50%x l", "[50%x][l][][][]"},              // no share: read as today
+      {"101% /bogus", "bad 101%"},                // the first bad word
+      // A quoted option value must end in a quote.
+      {"/title:\"E2E Back l t", "bad /title:\"E2E Back l t"},
+      {"l \"/class:Note pad", "bad \"/class:Note pad"},
+      {"/title:\"a\" \"l", "[l][][][][] title=a"},  // a positional word keeps today's reading
   };
   for (const auto& c : cases) {
-    Words words = fenstra::SplitCommandLine(std::string("Fenstra.exe ") + c.line);
+    fenstra::OpenQuote open;
+    Words words = fenstra::SplitCommandLine(std::string("Fenstra.exe ") + c.line, nullptr, &open);
     words.erase(words.begin());
-    EXPECT_EQ(Show(ParseArguments(words)), c.want) << c.line;
+    EXPECT_EQ(Show(ParseArguments(words, open.index - 1, open.text)), c.want) << c.line;
   }
 }
 

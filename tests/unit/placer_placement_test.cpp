@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "percent.h"
 #include "placement.h"
 
 using fenstra::Box;
@@ -372,9 +373,12 @@ TEST(Placement, Percent) {
       {"percent on the second monitor", Input({"50%", "50%", "50%", "50%", "2"}, {}, two), "2560,512,640,512"},
       {"100% and 0%", Input({"0%", "0%", "100%", "0%"}), "0,0,1920,0"},
       {"100.0% is 100", Input({"0%", "0%", "100.0%", "100%"}), "0,0,1920,1040"},
-      // Not a percentage: read as today (not a number, so the default).
+      {"any number of decimals, exactly", Input({"12.55%", "33.333333333333333333%", "33.33%", "10"}),
+       "241,347,640,10"},
+      {"a half rounds up", Input({"0.025%", "t", "10", "10"}), "0,0,10,10"},  // 0.48 px
+      {"just past a half", Input({"0.02605%", "t", "10", "10"}), "1,0,10,10"},  // 0.50016 px
+      // Not a percentage (the command line refuses it): read as not a number, so the default.
       {"over 100", Input({"l", "t", "100.1%", "150%"}), "0,0,1920,1040"},
-      {"two decimals", Input({"12.55%", "t", "10", "10"}), "0,0,10,10"},
       {"signed", Input({"+5%", "-5%", "10", "10"}), "0,0,10,10"},
       {"no digits", Input({"%", ".5%", "10", "10"}), "0,0,10,10"},
       {"a blank inside", Input({"5 %", "t", "10", "10"}), "0,0,10,10"},
@@ -401,4 +405,34 @@ TEST(Placement, PercentNeighboursMeet) {
     EXPECT_EQ(t3.left + t3.width, area.left + area.width) << at;
     EXPECT_EQ(place("0%", "100%").width, area.width) << at;
   }
+}
+
+TEST(Percent, Reader) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"0%", true}, {"100%", true}, {"33.33%", true}, {"12.5%", true}, {"100.000%", true},
+      {"007%", true}, {"0.0000000000000000001%", true}, {"99.999999999999999999%", true},
+      {"101%", false}, {"100.0001%", false}, {"1000%", false}, {"1e2%", false}, {"-0%", false},
+      {"+5%", false}, {"%", false}, {".5%", false}, {"5.%", false}, {"5 %", false}, {" 5%", false},
+      {"5%%", false}, {"5", false}, {"1.2.3%", false}, {"0x10%", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fenstra::ReadPercent(c.text).has_value(), c.ok) << c.text;
+}
+
+TEST(Percent, SharesRoundHalvesUpAndNeighboursMeet) {
+  auto share = [](int32_t length, const char* text) { return fenstra::ShareOf(length, *fenstra::ReadPercent(text)); };
+  EXPECT_EQ(share(1920, "33.33%"), 640);   // 639.936
+  EXPECT_EQ(share(1920, "12.5%"), 240);
+  EXPECT_EQ(share(1000, "0.05%"), 1);      // exactly a half: up
+  EXPECT_EQ(share(1000, "0.0499999%"), 0);
+  EXPECT_EQ(share(-1000, "0.05%"), 0);     // -0.5: up is toward 0
+  EXPECT_EQ(share(-1000, "0.0500001%"), -1);
+  EXPECT_EQ(share(INT32_MAX, "100%"), INT32_MAX);
+  EXPECT_EQ(share(INT32_MIN, "100%"), INT32_MIN);
+  EXPECT_EQ(share(7, "0%"), 0);
+  const auto a = *fenstra::ReadPercent("33.3%"), b = *fenstra::ReadPercent("66.7%");
+  EXPECT_EQ(fenstra::ShareOf(1001, fenstra::AddPercents(a, b)), 1001);
+  EXPECT_EQ(fenstra::ShareOf(1001, fenstra::AddPercents(*fenstra::ReadPercent("99.99%"), *fenstra::ReadPercent("0.01%"))), 1001);
 }

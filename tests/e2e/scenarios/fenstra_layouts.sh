@@ -199,5 +199,59 @@ one_monitor() {
   close_win C
 }
 
+# ------------------------------------------------------------------ two monitors
+# (0,0,1920,1080) primary and (1920,0,1280,1024) right of it. The window on the second monitor
+# sits in its bottom-right corner, so that where it goes once that monitor is gone is plain.
+two_monitors() {
+  local out max_b work wl wt ww wh mons
+  if ! e2e_start_two_monitors; then
+    printf 'SKIP %s: two monitors (see the reason above)\n' "$E2E_SCENARIO"
+    return
+  fi
+  E2E_SCENARIO+=" 2 monitors"
+  A_RECT="100 100 800 600" B_RECT="2560 624 640 400" C_RECT="300 500 500 300"
+  start_win A "E2E Alpha" $A_RECT
+  start_win B "E2E Beta" $B_RECT
+  start_win C "E2E Gamma" $C_RECT
+  [ -n "$A" ] && [ -n "$B" ] && [ -n "$C" ] || return
+  max_b=$(drv show "$B" max \; rect "$B")
+  drv show "$C" min \; foreground "$A" >/dev/null
+  out=$(drv run "\"$FENSTRA_WIN\" /save:\"$LAYOUT_WIN\"" 2>&1)
+  check_eq "/save: status 0" "exit=0" "$out"
+  mons=$(tr -d '\r' <"$LAYOUT" | awk -F' = ' '$1 == "rectangle" { printf "%s%s", sep, $2; sep = "|" }')
+  check_eq "/save: both monitors" "0 0 1920 1080|1920 0 1280 1024" "$mons"
+  check_eq "/save: the maximized window on the second monitor" "maximized|2" \
+    "$(saved_windows "$LAYOUT" | awk -F'|' '$3 == "E2E Beta" { print $4 "|" $6 }')"
+  set_frame "$LAYOUT" "E2E Beta" "$B_RECT"
+  set_frame "$LAYOUT" "E2E Gamma" "$C_RECT"
+
+  drv show "$B" restore \; move "$B" 200 200 640 480 \; move "$A" 2100 50 700 500 \; show "$C" restore \
+    \; move "$C" 1000 300 400 300 \; foreground "$A" >/dev/null
+  out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" \; rect "$A" \; state "$B" \; rect "$B" \; state "$C" \
+          \; foreground 2>&1)
+  check_eq "/restore: every window back on its monitor in its state, the foreground kept" \
+    "exit=0 $A_RECT maximized $max_b minimized $A" "$(one_line "$out")"
+  out=$(drv show "$B" restore \; rect "$B" \; show "$C" restore \; rect "$C" 2>&1)
+  check_eq "/restore: restored, the two come back to their frames" "$B_RECT $C_RECT" "$(one_line "$out")"
+
+  # The second monitor goes: its window goes to the same corner of the primary's working area.
+  xrandr --output DUMMY1 --off
+  one_monitor_seen() { [ "$(drv screen | grep -c '^monitor')" = 1 ]; }
+  if ! wait_for one_monitor_seen; then
+    e2e_fail "the second monitor switched off" "Wine still sees $(drv screen | grep -c '^monitor') monitors"
+  else
+    read -r _ wl wt ww wh <<<"$(drv screen | grep '^workarea')"
+    drv move "$A" 50 60 300 200 \; show "$C" min \; foreground "$A" >/dev/null
+    out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" \; rect "$A" \; state "$B" \; show "$B" restore \
+            \; rect "$B" \; state "$C" 2>&1)
+    check_eq "/restore on one monitor: the window of the gone one maximized on the primary, restored in its corner" \
+      "exit=0 $A_RECT maximized $((wl + ww - 640)) $((wt + wh - 400)) 640 400 minimized" "$(one_line "$out")"
+  fi
+  close_win A
+  close_win B
+  close_win C
+}
+
 cycle
 one_monitor
+two_monitors

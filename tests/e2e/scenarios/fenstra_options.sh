@@ -59,7 +59,7 @@ Window: $(printf '0x%X' "$BACK")
 Monitors (left top width height):
   1: 0 0 1920 1080, working area 0 0 1920 1060, main
 Target monitor: 1
-Move to: 960 0 960 530, visible frame 960 0 960 530
+Would move to: 960 0 960 530, visible frame 960 0 960 530
 exit=0
 $BACK_RECT
 $FRONT_RECT"
@@ -81,13 +81,15 @@ check "/print with the taskbar in front: says nothing would move" \
   grep -q '^Move: none, the taskbar is in the foreground$' <<<"$out"
 
 # A word that does not parse: the usage box with a first line naming it, status 3, nothing moved.
+# bad_word WORD [CMDLINE]: CMDLINE is run as written (default: Fenstra l t WORD s2).
 bad_word() {
-  local word=$1 fpid box rc
-  start_bg fpid "$FENSTRA" l t "$word" s2
+  local word=$1 line=${2:-"\"$FENSTRA_WIN\" l t $1 s2"} box run_pid out=$E2E_TMP/bad.out
+  drv run "$line" --timeout 60000 >"$out" 2>&1 &
+  run_pid=$!
   box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -z "$box" ]; then
     e2e_fail "bad word $word: the usage box appears" "no dialog"
-    wait_pid "$fpid" 1 >/dev/null
+    wait_pid "$run_pid" 70 >/dev/null
     return
   fi
   drv msgbox "$FENSTRA_CAPTION" --out "$(winpath "$E2E_TMP/bad.box")" >/dev/null
@@ -95,14 +97,16 @@ bad_word() {
   check_files_eq "bad word $word: the usage box names it in an added first line" \
     "$E2E_TMP/bad.expected" "$E2E_TMP/bad.box"
   drv close "$box" >/dev/null
-  wait_pid "$fpid"
-  rc=$?
-  check_eq "bad word $word: exit status 3, nothing moved" "3 $BACK_RECT $FRONT_RECT" \
-    "$rc $(drv rect "$BACK") $(drv rect "$FRONT")"
+  wait_pid "$run_pid" >/dev/null
+  check_eq "bad word $word: exit status 3, nothing moved" "exit=3 $BACK_RECT $FRONT_RECT" \
+    "$(cat "$out") $(drv rect "$BACK") $(drv rect "$FRONT")"
 }
 drv move "$BACK" $BACK_RECT \; move "$FRONT" $FRONT_RECT \; foreground "$FRONT" >/dev/null
 bad_word /wait:601
 bad_word /colour:red
+# A share it cannot read, and a quoted value without its closing quote.
+bad_word 101%
+bad_word '/title:"E2E Back l t' "\"$FENSTRA_WIN\" /title:\"E2E Back l t"
 
 drv close "$BACK" \; close "$FRONT" >/dev/null
 wait_pid "$back_pid" >/dev/null

@@ -1,0 +1,103 @@
+#include "process_table.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+#include "ascii.h"
+#include "owned_handle.h"
+#include "wide_text.h"
+#include "window_rules.h"
+
+namespace fenstra {
+namespace {
+
+struct ChildSearch {
+  DWORD framePid = 0;
+  std::vector<DWORD> pids;
+};
+
+BOOL CALLBACK AddChildProcess(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<ChildSearch*>(data);
+  const DWORD pid = ProcessOf(child);
+  if (pid && pid != search->framePid &&
+      std::find(search->pids.begin(), search->pids.end(), pid) == search->pids.end())
+    search->pids.push_back(pid);
+  return TRUE;
+}
+
+// The processes attached to the console whose window is `window`. A console's clients are
+// known only from inside it: Fenstra attaches to the console of the host's first client (the
+// process that started the host), makes sure it is this window's console, reads the list and
+// leaves it again.
+std::vector<DWORD> ConsoleClients(HWND window, DWORD hostPid, const ProcessTable& processes) {
+  std::vector<DWORD> clients;
+  const DWORD first = processes.ParentOf(hostPid);
+  if (!first) return clients;
+  // A process has at most one console, and Fenstra needs none of its own: one it was given
+  // at start (Wine hands a console program's to the programs it starts) is let go.
+  if (!AttachConsole(first)) {
+    if (GetLastError() != ERROR_ACCESS_DENIED || !FreeConsole() || !AttachConsole(first)) return clients;
+  }
+  if (GetConsoleWindow() == window) {
+    std::vector<DWORD> list(16);
+    DWORD n = GetConsoleProcessList(list.data(), static_cast<DWORD>(list.size()));
+    if (n > list.size()) {
+      list.resize(n);
+      n = GetConsoleProcessList(list.data(), static_cast<DWORD>(list.size()));
+    }
+    if (n <= list.size())
+      for (DWORD i = 0; i < n; ++i)
+        if (list[i] != GetCurrentProcessId()) clients.push_back(list[i]);
+    if (clients.empty()) clients.push_back(first);
+  }
+  FreeConsole();
+  return clients;
+}
+
+}  // namespace
+
+ProcessTable::ProcessTable() {
+  const OwnedHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snap) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snap.get(), &entry); more; more = Process32NextW(snap.get(), &entry))
+    entries_[entry.th32ProcessID] = {Narrow(entry.szExeFile), entry.th32ParentProcessID};
+}
+
+std::string ProcessTable::NameOf(DWORD pid) const {
+  const auto it = entries_.find(pid);
+  return it == entries_.end() ? std::string() : it->second.name;
+}
+
+DWORD ProcessTable::ParentOf(DWORD pid) const {
+  const auto it = entries_.find(pid);
+  return it == entries_.end() ? 0 : it->second.parent;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+std::vector<std::string> AlsoPrograms(HWND window, const std::string& className, const std::string& exe,
+                                      const ProcessTable& processes) {
+  std::vector<DWORD> pids;
+  if (EqualAsciiNoCase(className, "ApplicationFrameWindow")) {
+    ChildSearch search{ProcessOf(window), {}};
+    EnumChildWindows(window, AddChildProcess, reinterpret_cast<LPARAM>(&search));
+    pids = std::move(search.pids);
+  } else if (IsConsoleHostProgram(exe)) {
+    pids = ConsoleClients(window, ProcessOf(window), processes);
+  }
+  std::vector<std::string> names;
+  for (DWORD pid : pids) {
+    std::string name = processes.NameOf(pid);
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+}  // namespace fenstra
