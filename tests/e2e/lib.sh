@@ -410,6 +410,12 @@ wait_until() {
 # wait_for COMMAND...: wait_until with the deadline of a wait for an event, E2E_WAIT.
 wait_for() { wait_until "$E2E_WAIT" "$@"; }
 
+# tray_centre HINT [--timeout MS]: "x y", the centre of the tray icon with that hint, once it
+# shows.
+tray_centre() {
+  drv tray "$@" | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
+}
+
 # ------------------------------------------------------------------ checks
 
 # screenshot NAME: the whole X display as build/e2e-artifacts/NAME.png; prints the path.

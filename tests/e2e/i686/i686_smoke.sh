@@ -125,8 +125,7 @@ lark32_start() {
 # lark32_exit NAME: E&xit from the tray icon's right-click menu ends the program with status 0.
 lark32_exit() {
   local pt
-  pt=$(drv tray "$LARK_HINT" --timeout 5000 |
-    awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
+  pt=$(tray_centre "$LARK_HINT" --timeout 5000)
   [ -n "$pt" ] || { step_fail "$1" "no tray icon to right-click"; return 1; }
   xdotool mousemove "${pt% *}" "${pt#* }" click 3
   menu_open || { step_fail "$1" "no menu after a right click on the tray icon"; return 1; }

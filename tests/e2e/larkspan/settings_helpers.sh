@@ -49,8 +49,7 @@ lark_start() {
 
 # The tray icon's centre, from its tooltip rectangle; it stays put while Larkspan runs.
 lark_tray_point() {
-  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(drv tray "$LARK_HINT" |
-    awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
+  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(tray_centre "$LARK_HINT")
   printf '%s\n' "$LARK_TRAY_PT"
 }
 
@@ -74,6 +73,16 @@ menu_choose() {
 }
 
 lark_gone() { ! kill -0 "$LARK_PID" 2>/dev/null; }
+
+# hotkey_free WORD, hotkey_taken WORD: whether another program could register that hotkey now.
+hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
+hotkey_taken() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 1 ]; }
+
+# record_field NAME [DIR]: a field of the record the recorder left in DIR (Larkspan's folder
+# unless given): cmdline, cwd, show, foreground.
+record_field() { sed -n "s/^$1=//p" "${2:-$LARK_DIR}/record.txt" | tr -d '\r'; }
+
+lines() { printf '%s\n' "$@"; }
 
 # tray_click left|right: a click of that mouse button on Larkspan's tray icon.
 tray_click() {
@@ -119,10 +128,15 @@ settings_open() {
 # run (into $E2E_TMP) when the first scenario sources this file.
 settings_layout_rows() {
   local file=${E2E_TMP:-/tmp}/settings-layout.txt
-  if [ ! -s "$file" ]; then
-    w64 "$LAYOUT_EXE" 2>/dev/null | tr -d '\r' >"$file.$$" && [ -s "$file.$$" ] && mv "$file.$$" "$file" ||
-      { rm -f "$file.$$"; e2e_log "cannot read the settings layout from $LAYOUT_EXE"; return 1; }
-  fi
+  local try
+  # Under load a Windows program has been seen to end having printed nothing: once more then.
+  for try in 1 2; do
+    [ -s "$file" ] && break
+    w64 "$LAYOUT_EXE" >"$file.$$" && tr -d '\r' <"$file.$$" >"$file.$$.rows" && [ -s "$file.$$.rows" ] &&
+      mv "$file.$$.rows" "$file"
+    rm -f "$file.$$" "$file.$$.rows"
+  done
+  [ -s "$file" ] || { e2e_log "cannot read the settings layout from $LAYOUT_EXE"; return 1; }
   mapfile -t SETTINGS_LAYOUT <"$file"
 }
 SETTINGS_LAYOUT=()
@@ -212,6 +226,11 @@ readonly_states() {
   for n in "${PANEL_EDITS[@]}"; do args+=("${C[$n]}"); done
   ldrv readonly "${args[@]}" "$@"
 }
+
+# The tree: its shape, as Tools(Editor,Viewer),Games (the driver's options after it); the item
+# at a path A/B selected.
+shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
+select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 
 # type_into FIELD TEXT: a click into the field, its text selected with the keys and replaced.
 type_into() {

@@ -14,10 +14,37 @@
 
 namespace {
 
-using larkspan::win::ControlSpec;
-using larkspan::win::Kind;
-using larkspan::win::kNoControl;
-using larkspan::win::kSettingsControls;
+using namespace larkspan::win;
+
+const auto& kControls = SettingsLayout::controls;
+
+// Each control by the name of its id, spelled as in settings_layout.h: the scripts' names.
+#define NAMED(id) {id, #id}
+struct Name {
+  int id;
+  const char* name;
+};
+const Name kNames[] = {
+    NAMED(menuTree), NAMED(homePageCaption), NAMED(homePageLink), NAMED(autostartCheck),
+    NAMED(hotKeyCaption), NAMED(hotKeyField), NAMED(itemGroup), NAMED(pipeHint),
+    NAMED(exportButton), NAMED(importButton), NAMED(okButton), NAMED(cancelButton),
+    NAMED(kindCombo), NAMED(titleCaption), NAMED(titleEdit), NAMED(commandCaption),
+    NAMED(commandDriveButton), NAMED(commandEdit), NAMED(commandBrowseButton),
+    NAMED(parametersCaption), NAMED(parametersEdit), NAMED(directoryCaption),
+    NAMED(directoryDriveButton), NAMED(directoryEdit), NAMED(directoryBrowseButton),
+    NAMED(iconFileCaption), NAMED(iconFileDriveButton), NAMED(iconFileEdit),
+    NAMED(iconFileBrowseButton), NAMED(iconIndexCaption), NAMED(iconIndexEdit),
+    NAMED(iconPickButton), NAMED(windowCombo), NAMED(moveUpButton), NAMED(duplicateButton),
+    NAMED(moveLeftButton), NAMED(ctrlCaption), NAMED(moveRightButton), NAMED(newButton),
+    NAMED(moveDownButton), NAMED(deleteButton),
+};
+#undef NAMED
+
+const char* NameOf(int id) {
+  for (const Name& n : kNames)
+    if (n.id == id) return n.name;
+  return nullptr;
+}
 
 // The window class each kind of control shows to another process.
 const char* ClassOf(Kind kind) {
@@ -48,12 +75,18 @@ std::string TextOf(const ControlSpec& c) {
 }
 
 const ControlSpec* Find(int id) {
-  for (const auto& c : kSettingsControls)
+  for (const auto& c : kControls)
     if (c.id == id) return &c;
   return nullptr;
 }
 
-void PrintRow(const ControlSpec& c) {
+// False for a control this program has no name for: the scripts could not find it.
+bool PrintRow(const ControlSpec& c) {
+  const char* name = NameOf(c.id);
+  if (!name) {
+    std::fprintf(stderr, "e2e_lark_layout: control %d has no name here; add it to kNames\n", c.id);
+    return false;
+  }
   int x = c.x, y = c.y;
   // A panel's child is placed in the panel; the tests see it in the window's client area.
   for (const ControlSpec* p = Find(c.parent); p; p = Find(p->parent)) {
@@ -61,18 +94,21 @@ void PrintRow(const ControlSpec& c) {
     y += p->y;
   }
   const ControlSpec* parent = Find(c.parent);
+  const char* parentName = parent ? NameOf(parent->id) : "-";
   std::string w = c.w ? std::to_string(c.w) : "-";
   std::string h = c.w ? std::to_string(c.h) : "-";
-  std::printf("%s;%s;%s;%d;%d;%s;%s;%s\n", c.name, ClassOf(c.kind), TextOf(c).c_str(), x, y, w.c_str(), h.c_str(),
-              parent ? parent->name : "-");
+  std::printf("%s;%s;%s;%d;%d;%s;%s;%s\n", name, ClassOf(c.kind), TextOf(c).c_str(), x, y, w.c_str(), h.c_str(),
+              parentName ? parentName : "?");
+  return true;
 }
 
 }  // namespace
 
 int main() {
-  for (const auto& c : kSettingsControls)
-    if (c.parent == kNoControl) PrintRow(c);
-  for (const auto& c : kSettingsControls)
-    if (c.parent != kNoControl) PrintRow(c);
-  return 0;
+  bool named = true;
+  for (const auto& c : kControls)
+    if (c.parent == kNoControl) named = PrintRow(c) && named;
+  for (const auto& c : kControls)
+    if (c.parent != kNoControl) named = PrintRow(c) && named;
+  return named ? 0 : 1;
 }

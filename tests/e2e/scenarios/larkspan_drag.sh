@@ -15,8 +15,6 @@ STORED=("${SAMPLE_MENU[@]}")
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${STORED[@]}"
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
 ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
 check_ini() {
   local name=$1

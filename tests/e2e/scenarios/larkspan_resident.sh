@@ -9,8 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 lark_tray_count() { drv tray 2>/dev/null | awk -F'\t' -v h="$LARK_HINT" '$1 == h { n++ } END { print n + 0 }'; }
 
-record_field() { sed -n "s/^$1=//p" "$LARK_DIR/record.txt" | tr -d '\r'; }
-
 # ---------------------------------------------------------------- first start
 lark_setup lark1
 lark_start

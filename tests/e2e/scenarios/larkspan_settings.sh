@@ -23,8 +23,6 @@ lark_start
 autostart_delete
 declare -F e2e_at_exit >/dev/null && e2e_at_exit autostart_delete
 
-hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
-hotkey_taken() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 1 ]; }
 # The launcher menu does not open within a second and a half.
 no_menu() { ! menu_open 1500; }
 hotkey_opens_menu() {
@@ -34,7 +32,6 @@ hotkey_opens_menu() {
   wait_for menu_closed
 }
 ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
-lines() { printf '%s\n' "$@"; }
 
 # ---------------------------------------------------------------- opening
 check "\"&Settings\" opens the settings window" settings_open

@@ -16,9 +16,6 @@ ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${SAMPLE_MENU[@]}"
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
-select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 # The tree's shape once it is SHAPE (or after 5 s), the selected item and the focused control.
 after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
