@@ -59,6 +59,24 @@ check_rect "that window has the left half of the work area" "$target" "0 0 960 1
 check "the launcher menu is closed after the tray's item" wait_for menu_closed
 xdotool mousemove 900 500
 
+# Windows 11 shows a new icon in the hidden-icons flyout, so the click there makes the flyout the
+# foreground window: a stand-in of its class is. The flyout is the shell's, and the window in
+# front before it still moves.
+drv move "$target" 300 300 400 300 >/dev/null
+drv foreground "$target" >/dev/null
+start_bg fpid "$TESTWIN" --class TopLevelWindowForOverflowXamlIsland 1500 880 200 150
+flyout=$(drv find TopLevelWindowForOverflowXamlIsland - --visible)
+drv foreground "$flyout" >/dev/null
+check_eq "the flyout's stand-in is the foreground window before the click" "$flyout" "$(drv foreground)"
+tray_click left
+check "a click on the icon with the flyout in front opens the launcher menu" menu_open
+check "the item chosen moves the window in front before the flyout, not the flyout" \
+  menu_choose l left_half
+check_rect "the flyout's stand-in stays where it was" "$flyout" "1500 880 200 150"
+drv close "$flyout" >/dev/null
+wait_pid "$fpid" >/dev/null
+xdotool mousemove 900 500
+
 drv close "$target" >/dev/null
 wait_pid "$tpid" >/dev/null
 

@@ -24,6 +24,17 @@ check_eq "a second start ends at once with status 0" "0" "$(w64 "$LARK_WIN\\Lark
 check_eq "one main window after a second start" "1" "$(drv windows TForm1 - | wc -l)"
 check_eq "one tray icon after a second start" "1" "$(lark_tray_count)"
 
+# The first start says how to open the menu, in a balloon with the hotkey's words (Wine names
+# Ctrl "Control"); a click on it (which Wine's balloon does not report: the shell's
+# NIN_BALLOONUSERCLICK is posted as Windows sends it, version 4) opens the menu.
+WELCOME="Click here or press Control + Shift + Alt + Up to open your menu. Right-click for Settings, where you add your programs."
+check_eq "the first start shows the welcome balloon" "$WELCOME" "$(ldrv balloon)"
+xdotool mousemove 900 500
+drv post "$(drv find LarkspanTrayWindow -)" $((0x8001)) 0 $(((1 << 16) | 0x405)) >/dev/null
+check "a click on the welcome balloon opens the launcher menu" menu_open
+drv key --menu Escape >/dev/null
+wait_for menu_closed
+
 # A left click on the icon opens the menu at the pointer; Esc closes it.
 tray_click left
 check "a left click on the tray icon opens the launcher menu" menu_open
@@ -53,6 +64,10 @@ tray_gone() {
 }
 check "Exit removes the tray icon" wait_for tray_gone
 check "after Exit another program can take the hotkey" w64 "$HOTKEYPROBE" 57382
+lark_start
+no_balloon() { ! ldrv balloon --timeout 4000 >/dev/null 2>&1; }
+check "a start with the settings file there shows no welcome" no_balloon
+lark_exit
 
 # ---------------------------------------------------------------- a menu of items
 # Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
@@ -153,11 +168,41 @@ check "closing the menu at the corner starts no item" test ! -f "$LARK_DIR/recor
 menu_closed || { drv key --menu Escape >/dev/null; wait_for menu_closed; }
 xdotool mousemove 900 500
 
-# A right click shows the tray menu also right after the launcher menu.
+# A right click shows the tray menu also right after the launcher menu. Esc there leaves none of
+# Larkspan's hidden windows in the foreground: the keys go back to the notification area.
+LARK_TRAY=$(drv find LarkspanTrayWindow -)
+LARK_MAIN=$(drv find TForm1 -)
+not_hidden_in_front() {
+  local front
+  front=$(drv foreground)
+  [ -n "$front" ] && [ "$front" != "$LARK_TRAY" ] && [ "$front" != "$LARK_MAIN" ]
+}
 tray_click right
 check "a right click opens the tray menu" menu_open
 screenshot larkspan-tray-menu >/dev/null
 menu_close
+check "Esc on the tray menu leaves no hidden window of Larkspan in the foreground" not_hidden_in_front
+
+# Esc on the launcher menu opened by a click: the window that was in front has the foreground
+# again (on Windows the click has made the taskbar the foreground first).
+drv foreground "$TARGET" >/dev/null
+drv foreground "$(drv find Shell_TrayWnd -)" >/dev/null
+tray_menu left
+menu_close
+check_eq "Esc on the menu opened by a click gives the window that was in front the foreground" \
+  "$TARGET" "$(drv foreground)"
+
+# The icon chosen from the keyboard (Win+B, the arrows, Enter): the shell tells the icon with
+# NIN_KEYSELECT and its anchor point (version 4), as posted here. Esc leaves the focus with the
+# notification area, not with a hidden window.
+drv foreground "$TARGET" >/dev/null
+pt=$(lark_tray_point)
+drv post "$LARK_TRAY" $((0x8001)) $(((${pt#* } << 16) | ${pt% *})) $(((1 << 16) | 0x401)) >/dev/null
+check "the icon chosen from the keyboard opens the launcher menu" menu_open
+drv key --menu Escape >/dev/null
+wait_for menu_closed
+check "Esc on the menu opened from the keyboard leaves no hidden window of Larkspan in front" \
+  not_hidden_in_front
 lark_exit
 drv kill "$TARGET" >/dev/null 2>&1
 

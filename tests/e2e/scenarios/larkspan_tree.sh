@@ -36,6 +36,15 @@ check_ini() {
   check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
 }
 no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
+# Export and Import save the window first, and that save reloads the file; the hotkey stays away
+# all the same while the window is open, and pressing it opens no menu over the window.
+hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
+no_menu() { ! menu_open 1500; }
+hotkey_stays_away() {
+  check "$1: the hotkey stays free while the window stays open" hotkey_free 24699
+  xdotool key ctrl+shift+F12
+  check "$1: the hotkey opens no menu and the window stays" eval 'no_menu && settings_shown'
+}
 
 # ---------------------------------------------------------------- moves
 settings_open
@@ -184,6 +193,7 @@ if dlg=$(dialog_wait 'Save As'); then
   drv foreground "$dlg" \; key Escape >/dev/null
   drv wait-gone "$dlg" >/dev/null
   check "Cancel in the save dialog leaves the window shown" settings_shown
+  hotkey_stays_away "after an export cancelled in its dialog"
   check_eq "with the same item selected" 'Tools/Editor 2' "$(ldrv tree-selected "${C[menuTree]}")"
   check_ini "and the edits saved" 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
 else
@@ -234,8 +244,7 @@ else
   e2e_fail "Import shows the open dialog" "no \"Open\" dialog"
 fi
 
-check "after an import the hotkey is registered while the window stays open" \
-  test "$(w64 "$HOTKEYPROBE" 24699; echo $?)" = 1
+hotkey_stays_away "after an import"
 
 # Without a selected item New does nothing and Export opens no dialog.
 drv click "${C[newButton]}" --sync >/dev/null
@@ -257,6 +266,15 @@ else
   e2e_fail "a click on the tray icon opens the launcher menu with the window open" "no menu"
 fi
 wait_for menu_closed || drv key --menu Escape >/dev/null
+
+drv click "${C[importButton]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  drv foreground "$dlg" \; key Escape >/dev/null
+  drv wait-gone "$dlg" >/dev/null
+  hotkey_stays_away "after an import cancelled in its dialog"
+else
+  e2e_fail "Import shows the open dialog for a cancel" "no \"Open\" dialog"
+fi
 
 # The import saves the window first: the parameters just typed go into the file with it.
 INI_EDIT='0,/^Par=exported\r$/s//Par=typed now\r/'
