@@ -58,9 +58,10 @@ const char* ClassOf(Kind kind) {
     case Kind::Check:
     case Kind::Group:
     case Kind::Button:
+    case Kind::DefaultButton:
     case Kind::Glyph: return "Button";
+    default: return "?";  // a kind not yet known here: no control of the window matches
   }
-  return "?";
 }
 
 std::string TextOf(const ControlSpec& c) {
