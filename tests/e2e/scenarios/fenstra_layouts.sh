@@ -1,9 +1,9 @@
 # Fenstra's layouts and /cycle: a repeated size keyword steps half, two thirds, a third; /save:
 # writes the windows a user can place, /restore: puts them back in their states, /print says
-# what it would do, a window closed meanwhile gives status 2, a hung or hidden one is left alone, /wait:
-# places a window that appears later, a save that fails keeps the old file, a file that does not
-# read names its line. Then on two monitors: one window maximized on the second, one minimized,
-# restored after a scramble, and again once the second monitor is gone.
+# what it would do, a window closed meanwhile gives status 2, a hung or hidden one is left
+# alone, /wait: places a window that appears later, a save that fails keeps the old file, a
+# file that does not read names its line. Then on two monitors: one window maximized on the
+# second, one minimized, restored after a scramble, and again once the second monitor is gone.
 # One monitor first: the work area is (0, 0, 1920, 1060).
 
 FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
