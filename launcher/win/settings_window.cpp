@@ -196,6 +196,7 @@ HWND SettingsWindow::CreateControl(const ControlSpec& c, const RECT& r, const wc
       exStyle = WS_EX_CONTROLPARENT;
       break;
     case Kind::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON; break;
+    case Kind::DefaultButton: cls = L"BUTTON"; style |= BS_DEFPUSHBUTTON; break;
     case Kind::Glyph: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
     case Kind::Edit:
       cls = L"EDIT";
@@ -317,11 +318,15 @@ bool SettingsWindow::PreTranslateMessage(MSG& msg) {
 }
 
 SettingsWindow::Handler SettingsWindow::KeyCommandOf(const MSG& msg) const {
-  if (msg.message != WM_KEYDOWN) return nullptr;
+  // F10 comes as a system key even without Alt.
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return nullptr;
   auto down = [](int key) { return GetKeyState(key) < 0; };
-  if (down(VK_SHIFT) || down(VK_MENU)) return nullptr;
+  if (down(VK_MENU)) return nullptr;
+  const UINT modifiers = (down(VK_CONTROL) ? kCtrl : 0) | (down(VK_SHIFT) ? kShift : 0);
+  const bool inTree = GetFocus() == Control(menuTree);
   for (const KeyCommand& k : SettingsLayout::keys)
-    if (k.virtualKey == msg.wParam && k.ctrl == down(VK_CONTROL)) return k.run;
+    if (k.virtualKey == msg.wParam && k.modifiers == modifiers && (inTree || !k.inTree))
+      return k.run;
   return nullptr;
 }
 
@@ -631,6 +636,12 @@ LRESULT SettingsWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<NMHDR*>(lp));
+    case WM_CONTEXTMENU:  // the tree's right-click, Shift+F10 or the menu key
+      if (reinterpret_cast<HWND>(wp) != Control(menuTree)) break;
+      OnTreeContextMenu(lp);
+      return 0;
+    case DM_GETDEFID:  // what the dialog manager asks: Enter is OK
+      return MAKELRESULT(okButton, DC_HASDEFID);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:

@@ -71,7 +71,7 @@ class SettingsWindow {
   void OnOkCommand() { OnOk(); }
   void OnCancel();
   void OnHomePageDoubleClick();
-  // Tree commands (settings_window_tree.cpp).
+  // Tree commands (settings_window_tree.cpp; the tree's menu in settings_window_menu.cpp).
   void OnMoveUp();
   void OnMoveDown();
   void OnMoveRight();
@@ -79,6 +79,14 @@ class SettingsWindow {
   void OnNew();
   void OnDuplicate();
   void OnDelete();
+  // F2 in the tree: the focus in the title field, its text selected.
+  void OnEditTitle();
+  // The menu of the seven tree commands, from the right-click on an item (at the
+  // pointer, the item selected first) or the keyboard (at the selected item, `lp` -1).
+  void OnTreeContextMenu(LPARAM lp);
+  void OnTreeMenuKey() { OnTreeContextMenu(-1); }
+  void ShowTreeMenu(POINT screen);
+  void RunMove(bool (*move)(MenuModel&, NodeId));
   // Export and import (settings_window_branch.cpp).
   void OnExport();
   void OnImport();

@@ -162,9 +162,10 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     return true;
   }
   // Normal at the frame first, so that a maximized window opens on the frame's monitor and
-  // comes back there when restored. A window minimized from maximized comes back maximized
-  // first, hence the second round.
-  for (int i = 0; i < 2 && StateNow(window) != WindowState::normal; ++i) ShowWindow(window, SW_SHOWNOACTIVATE);
+  // comes back there when restored; a snapped one too, or it would keep its older size for the
+  // next drag. A window minimized from maximized comes back maximized first, hence the second
+  // round.
+  for (int i = 0; i < 2 && NeedsNormalState(StateOf(window)); ++i) ShowWindow(window, SW_SHOWNOACTIVATE);
   Box box;
   Edges insets;
   ReadWindow(window, box, insets);
