@@ -144,7 +144,8 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     // Minimized at once, its restored place set, without being shown in between.
     Edges insets{};
     Box box;
-    if (StateNow(window) == WindowState::normal) ReadWindow(window, box, insets);
+    // The borders of a maximized window are those it has when normal, as NormalFrame takes them.
+    if (StateNow(window) != WindowState::minimized) ReadWindow(window, box, insets);
     const Box around = WindowAround(frame, insets);
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
@@ -171,10 +172,11 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
   ReadWindow(window, box, insets);
   const Box around = WindowAround(frame, insets);
   if (!MoveWindow(window, around.left, around.top, around.width, around.height, TRUE)) return false;
-  // On a monitor of another scale the borders change with the move: once more with the new ones.
+  // On a monitor of another scale the borders change with the move, and a window that follows
+  // the scale sizes itself anew: once more, with the borders it has there.
   Edges now;
   ReadWindow(window, box, now);
-  if (now.left != insets.left || now.top != insets.top || now.right != insets.right || now.bottom != insets.bottom) {
+  if (!(FrameOf(box, now) == frame)) {
     const Box again = WindowAround(frame, now);
     MoveWindow(window, again.left, again.top, again.width, again.height, TRUE);
   }
