@@ -101,6 +101,10 @@ one_monitor() {
   check "/save: the monitor, primary" grep -qF "$(printf 'rectangle = 0 0 1920 1080\r')" "$LAYOUT"
   check "/save: its working area" grep -qF "$(printf 'working area = 0 0 1920 1060\r')" "$LAYOUT"
   check "/save: it is the primary" grep -qF "$(printf 'primary = yes\r')" "$LAYOUT"
+  out=$(drv run "\"$FENSTRA_WIN\" /save:\"$(winpath "$LAYOUTS/alpha.layout")\" /title:\"E2E Al*\"" 2>&1)
+  check_eq "/save: /title: only the windows that match" "exit=0 E2E Alpha" \
+    "$out $(saved_windows "$LAYOUTS/alpha.layout" | cut -d'|' -f3 | tr '\n' ' ' | sed 's/ $//')"
+  rm -f "$LAYOUTS/alpha.layout"
   # Under Wine another process reads a maximized or minimized window's rectangle as its normal
   # place; Windows reports the place it is restored to, and that is what the file then holds.
   set_frame "$LAYOUT" "E2E Beta" "$B_RECT"
