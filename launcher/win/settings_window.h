@@ -46,7 +46,7 @@ class SettingsWindow {
   // "&Settings": shows the window centred, on the first item; nothing when it is open.
   void Open();
   // The hotkey field's value as a short cut.
-  uint16_t HotKeyFieldShortCut() const;
+  uint16_t HotKeyFieldShortCut();
   // After the model was loaded anew: the tree and the hotkey field show it, nothing selected.
   void ShowReloadedModel();
   // The window's keyboard commands and dialog navigation; true when the message is used.
@@ -118,6 +118,9 @@ class SettingsWindow {
   DroppedItem ItemForDroppedPath(const std::string& path) const;
 
   void CreateControls();
+  // The controls are made once the start is over (the tray icon shows first), or when
+  // something needs them before that.
+  void EnsureControls();
   // Creates the controls the first time, places them at the window's DPI after.
   void LayOutControls();
   void MakeFonts();
@@ -141,7 +144,8 @@ class SettingsWindow {
   const std::string settingsPath_;
   HWND wnd_ = nullptr;
 
-  std::vector<HWND> controls_;  // by id - first control id
+  std::vector<HWND> controls_;  // by id - first control id; empty until they are made
+  bool reloadedBeforeControls_ = false;  // the hotkey field then takes the model's on creation
   UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
   UniqueFont font_;
   UniqueFont linkFont_;
