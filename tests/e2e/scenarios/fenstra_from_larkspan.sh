@@ -58,8 +58,7 @@ drv foreground "$target" >/dev/null
 taskbar=$(drv find Shell_TrayWnd -)
 drv foreground "$taskbar" >/dev/null
 check_eq "the taskbar is the foreground window before the click" "$taskbar" "$(drv foreground)"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "a left click on the tray icon opens the launcher menu" menu_open
 check "the item chosen from the tray's menu moves the window that was in front to the left half" \
   menu_choose l left_half
@@ -76,7 +75,7 @@ start_bg fpid "$TESTWIN" --class TopLevelWindowForOverflowXamlIsland 1500 880 20
 flyout=$(drv find TopLevelWindowForOverflowXamlIsland - --visible)
 drv foreground "$flyout" >/dev/null
 check_eq "the flyout's stand-in is the foreground window before the click" "$flyout" "$(drv foreground)"
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "a click on the icon with the flyout in front opens the launcher menu" menu_open
 check "the item chosen moves the window in front before the flyout, not the flyout" \
   menu_choose l left_half

@@ -165,9 +165,9 @@ one_monitor() {
   start_bg hold_pid "$HOLDER" file "$LAYOUT_WIN" "$(winpath "$E2E_TMP/hold.flag")"
   wait_for test -f "$E2E_TMP/hold.flag.held"
   start_bg fpid "$FENSTRA" /save:"$LAYOUT_WIN"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -n "$box" ]; then
-    out=$(drv msgbox 'Fenstra 1.4')
+    out=$(drv msgbox "$FENSTRA_CAPTION")
     check "a save that fails: the box names the file" grep -qF "Cannot write the layout $LAYOUT_WIN\\r" \
       <<<"$(printf '%s' "$out" | sed 's/\\\\/\\/g')"
     drv close "$box" >/dev/null
@@ -186,9 +186,9 @@ one_monitor() {
   printf '[monitor]\r\nrectangle = 0 0 1920 1080\r\nworking area = 0 0 1920 1060\r\n[window]\r\nframe = 1 2 3\r\n' \
     >"$LAYOUTS/bad.layout"
   start_bg fpid "$FENSTRA" /restore:"$(winpath "$LAYOUTS/bad.layout")"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -n "$box" ]; then
-    out=$(drv msgbox 'Fenstra 1.4')
+    out=$(drv msgbox "$FENSTRA_CAPTION")
     check_eq "a layout that does not read: the box names the file and the line" \
       "Cannot read the layout $(winpath "$LAYOUTS/bad.layout")\\rline 5: \"frame\" cannot be \"1 2 3\"" \
       "$(printf '%s' "$out" | sed 's/\\\\/\\/g')"

@@ -8,25 +8,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 SEPARATOR=--------------------
 IMPORT_SEP="$SEPARATOR Import"
-ITEM_FIELDS=(
-  [Tools]=';;;0;;0'
-  [Editor]='notepad.exe;;;0;;0'
-  [Viewer]='winver.exe;;;1;;0'
-  [Games]='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
-  [Net]=';;;0;%usb%\net.ico;1'
-  [Mail]='%usb%\tree1\e2e_recorder.exe;mail;;0;;0'
-  [A]='a.exe;;;0;;0'
-  [B]='b.exe;;;0;;0'
-)
-ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
-
 lark_setup tree1
-settings_file "$LARK_DIR/Larkspan.ini" 24699 '0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:2' '1:Mail:0'
+sample_menu
+ITEM_FIELDS[A]='a.exe;;;0;;0'
+ITEM_FIELDS[B]='b.exe;;;0;;0'
+ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
+settings_file "$LARK_DIR/Larkspan.ini" 24699 "${SAMPLE_MENU[@]}"
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
-select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 # The tree's shape once it is SHAPE (or after 5 s), the selected item and the focused control.
 after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
@@ -45,15 +34,6 @@ check_ini() {
   shift
   ini_is "$@"
   check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
-}
-# dialog_wait TITLE: the open or save dialog, once it shows.
-dialog_wait() { drv find '#32770' "$1" --visible; }
-# dialog_accept DIALOG NAME: the name typed into its file name field, then Enter.
-dialog_accept() {
-  local edit
-  edit=$(drv child "$1" Edit) || return 1
-  ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
-  drv wait-gone "$1" >/dev/null
 }
 no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
 # Export and Import save the window first, and that save reloads the file; the hotkey stays away
@@ -277,9 +257,7 @@ check_eq "and New adds nothing" "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mai
 select_item Net/Mail
 type_into parametersEdit 'typed now'
 rm -f "$LARK_DIR/record.txt"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
-if menu_open; then
+if tray_menu left; then
   drv key --menu n m >/dev/null
   wait_for test -f "$LARK_DIR/record.txt"
   check_eq "the launcher menu holds the imported Net, Mail; it starts with the fields as edited" \

@@ -11,8 +11,6 @@ lark_setup keys1
 settings_file "$LARK_DIR/Larkspan.ini" 24699 '0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:0'
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 # The tree's shape once it is SHAPE (or after the wait), then the focused control.
 after_key() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; focused "$FORM" --expect "${C[menuTree]}" 2>/dev/null |
