@@ -110,9 +110,11 @@ if settings_open; then
   h96=$(ink_height duplicateButton)
   check_eq "at 96 DPI the glyphs are the icons' 16-pixel images" "12x7 12x7 12x7" \
     "$(folder_fill commandBrowseButton) $(folder_fill directoryBrowseButton) $(folder_fill iconFileBrowseButton)"
-  bw=$((at96[2] - 435)) bh=$((at96[3] - 520))
-  ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((653 + bw)) $((780 + bh)) >/dev/null
-  check_eq "told of 144 DPI, the window takes the suggested size" "0 0 653 780" "$(drv rect "$FORM" --client)"
+  read -r cw ch <<<"$SETTINGS_CLIENT"
+  bw=$((at96[2] - cw)) bh=$((at96[3] - ch))
+  cw144=$(((cw * 3 + 1) / 2)) ch144=$(((ch * 3 + 1) / 2))
+  ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((cw144 + bw)) $((ch144 + bh)) >/dev/null
+  check_eq "told of 144 DPI, the window takes the suggested size" "0 0 $cw144 $ch144" "$(drv rect "$FORM" --client)"
   check_eq "told of 144 DPI, every control moves to 1.5 times its rectangle" "" "$(scaled_mismatches)"
   shot
   h144=$(ink_height duplicateButton)
@@ -176,7 +178,9 @@ check "Larkspan starts at 144 DPI" lark_start
 
 # ---------------------------------------------------------------- the settings window
 check "\"&Settings\" opens the settings window" settings_open
-check_eq "the client area is 435 x 520 times 1.5" "0 0 653 780" "$(drv rect "$FORM" --client)"
+read -r cw ch <<<"$SETTINGS_CLIENT"
+check_eq "the client area is $cw x $ch times 1.5" "0 0 $(((cw * 3 + 1) / 2)) $(((ch * 3 + 1) / 2))" \
+  "$(drv rect "$FORM" --client)"
 read -r -a wr <<<"$(drv rect "$FORM")"
 check_eq "the window is centred on the screen" "$(( (1920 - wr[2]) / 2 )) $(( (1080 - wr[3]) / 2 ))" "${wr[0]} ${wr[1]}"
 
