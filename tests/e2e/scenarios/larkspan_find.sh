@@ -98,6 +98,9 @@ if open_box n; then
   check "it opens where the menu did (at the pointer)" test "$bx" = 700 -a "$by" = 200
   drv key o >/dev/null
   check "typing more narrows the list (no: Notepad, Notes)" wait_for box_count_is 2
+  # What a screen reader reads: the list holds no strings of its own.
+  check_eq "the field's accessible name" "Find an item" "$(lfix accname "$BOX_EDIT")"
+  check_eq "a row's accessible name: its title and place" "Notes, Tools" "$(lfix accname "$BOX_LIST" 2)"
   drv key t e s >/dev/null
   check "notes: one match" wait_for box_count_is 1
   screenshot larkspan-find-box >/dev/null
