@@ -262,6 +262,8 @@ if open_box n; then
     drv send "$BOX" $((0x16)) 1 0 >/dev/null  # WM_ENDSESSION
     check "WM_ENDSESSION to the box ends Larkspan" wait_pid "$LARK_PID" 1
     check "its icon is gone" test -z "$(drv tray "$LARK_HINT" --timeout 0 2>/dev/null)"
+    check "its hotkey is free" hotkey_free 24699
+    check "a new start works at once" lark_start
   else
     e2e_fail "the box opens again after WM_CLOSE" "no LarkspanFindBox"
   fi
