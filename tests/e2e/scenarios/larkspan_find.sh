@@ -139,6 +139,8 @@ check "nothing was launched by Esc or the click" test ! -f "$ENV_DIR/record.txt"
 # ---------------------------------------------------------------- Ctrl+F
 if open_box ctrl+f; then
   check_eq "Ctrl+F opens the box empty" "" "$(box_text)"
+  GREY=$(ldrv syscolor 17 | awk -F, '{ printf "#%02X%02X%02X", $1, $2, $3 }')  # COLOR_GRAYTEXT
+  check "the empty field shows its cue in grey" wait_for window_shows "$BOX_EDIT" "$GREY"
   check_eq "the empty box lists every command item" 5 "$(box_count)"
   drv key b u c u r e s t i >/dev/null
   check "bucuresti finds București (the comma below folds as an accent)" wait_for box_count_is 1
@@ -146,6 +148,7 @@ if open_box ctrl+f; then
   check "an empty field lists every command item again" wait_for box_count_is 5
   drv key e n v >/dev/null
   check "env: one match" wait_for box_count_is 1
+  check "the cue goes once the field holds text" wait_for eval '! window_shows "$BOX_EDIT" "$GREY"'
   check "the item's icon file with %LARKTEST% shows its icon in the box" \
     wait_for window_shows "$BOX" "$RED"
   drv key Escape >/dev/null
