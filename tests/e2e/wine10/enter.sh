@@ -7,7 +7,8 @@
 #
 # The mounts (proc, sys, dev, dev/pts, a /dev/shm of its own, the X socket folder, the checkout)
 # are made in a mount namespace of this command's own, so none is ever seen outside it nor
-# outlives it, and each is also undone when the command ends, however it ends. Needs root.
+# outlives it, and each is also undone when the command ends, however it ends (where no such
+# namespace can be made, in the current one, undone the same way). Needs root.
 # Debian's Wine 10 aborts when TMPDIR is set: it is unset inside.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,9 +19,12 @@ fail() { printf 'wine10: %s\n' "$*" >&2; exit 1; }
 
 if [ "${E2E_WINE10_INSIDE_NS:-}" != 1 ]; then
   root=$("$here/make_root.sh") || fail "the Debian 13 root could not be made (see above)"
-  command -v unshare >/dev/null || fail "unshare (util-linux) is missing"
   # A private mount namespace: the kernel drops its mounts with its last process.
-  E2E_WINE10_INSIDE_NS=1 E2E_WINE10_ROOT=$root exec unshare --mount --propagation private "$0" "$@"
+  if unshare --mount --propagation private true 2>/dev/null; then
+    E2E_WINE10_INSIDE_NS=1 E2E_WINE10_ROOT=$root exec unshare --mount --propagation private "$0" "$@"
+  fi
+  printf 'wine10: no mount namespace here (unshare --mount failed): the mounts are made in this one, and undone when the command ends\n' >&2
+  E2E_WINE10_ROOT=$root
 fi
 
 root=$E2E_WINE10_ROOT
