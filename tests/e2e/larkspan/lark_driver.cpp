@@ -563,6 +563,24 @@ int CmdPost(const std::vector<std::string>& raw) {
   return PostMessageW(h, msg, wp, lp) ? 0 : 1;
 }
 
+// ime-text HWND TEXT: an input method's result as it arrives, one WM_IME_CHAR per character,
+// all in the window's queue before its thread handles the first (the thread is held while
+// they are posted), so that no system's timing splits them.
+int CmdImeText(const std::vector<std::string>& raw) {
+  Args a(raw, {}, {});
+  a.need(2, 2);
+  HWND h = NeedWindow(a.pos[0]);
+  std::wstring text = Widen(a.pos[1]);
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(h, nullptr));
+  if (!thread) throw UsageError{"cannot reach the window's thread"};
+  bool held = SuspendThread(thread) != static_cast<DWORD>(-1);
+  bool ok = true;
+  for (wchar_t ch : text) ok = PostMessageW(h, WM_IME_CHAR, ch, 0) && ok;
+  if (held) ResumeThread(thread);
+  CloseHandle(thread);
+  return ok ? 0 : 1;
+}
+
 // tray-remove HWND ID: takes a program's tray icon away, as a restarting shell loses it.
 int CmdTrayRemove(const std::vector<std::string>& raw) {
   Args a(raw, {}, {});
@@ -663,6 +681,7 @@ const Command kCommands[] = {
     {"rects", CmdRects, "rects HWND...   each window's screen rectangle, left top width height"},
     {"balloon", CmdBalloon, "balloon [--timeout MS]   wait for a notification balloon, give its text"},
     {"post", CmdPost, "post HWND MSG|NAME [WP [LP]]   PostMessage; a NAME is registered (TaskbarCreated)"},
+    {"ime-text", CmdImeText, "ime-text HWND TEXT   TEXT as an input method hands it over: WM_IME_CHARs queued at once"},
     {"tray-remove", CmdTrayRemove, "tray-remove HWND ID   Shell_NotifyIcon NIM_DELETE of that window's icon"},
     {"dpichanged", CmdDpiChanged, "dpichanged HWND DPI LEFT TOP WIDTH HEIGHT   WM_DPICHANGED with that suggested rectangle"},
     {"syscolor", CmdSysColor, "syscolor INDEX...   GetSysColor as R,G,B"},

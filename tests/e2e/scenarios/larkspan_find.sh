@@ -247,11 +247,9 @@ fi
 # An input method hands its result over as WM_IME_CHAR messages, one per character.
 if open_menu; then
   FORM=$(drv find TForm1 -)
-  ldrv post "$FORM" $((0x286)) 110 0 \; post "$FORM" $((0x286)) 111 0 \; post "$FORM" $((0x286)) 116 0 >/dev/null
+  ldrv ime-text "$FORM" not >/dev/null
   if wait_for box_shown; then
     find_box_parts
-    # The box shows with the first character; the others follow through its queue.
-    wait_for eval '[ "$(box_text)" = not ]'
     check_eq "text from an input method reaches the box whole" "not" "$(box_text)"
     check "its matches are listed (Notepad, Notes)" wait_for box_count_is 2
     drv key Escape >/dev/null
