@@ -57,7 +57,8 @@ std::vector<DWORD> ConsoleClients(HWND window, DWORD hostPid, const ProcessTable
 
 }  // namespace
 
-ProcessTable::ProcessTable() {
+ProcessTable::ProcessTable(bool take) {
+  if (!take) return;
   const OwnedHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snap) return;
   PROCESSENTRY32W entry{};
@@ -80,6 +81,17 @@ DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   return pid;
+}
+
+std::string ProgramOf(DWORD pid) {
+  const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return {};
+  std::wstring path(32768, L'\0');
+  DWORD size = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(process.get(), 0, &path[0], &size)) return {};
+  path.resize(size);
+  const size_t slash = path.find_last_of(L"\\/");
+  return Narrow(slash == std::wstring::npos ? path : path.substr(slash + 1));
 }
 
 std::vector<std::string> AlsoPrograms(HWND window, const std::string& className, const std::string& exe,
