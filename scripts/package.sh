@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release programs and packs them for Windows users:
 #   dist/Larkspan-<version>-win32.zip and dist/Larkspan-<version>-win64.zip
-# each with Larkspan.exe, Fenstra.exe and README.txt, and dist/SHA256SUMS for both (the
-# format `sha256sum -c` reads). No settings file: the first start writes it. The versions
+# each with Larkspan.exe, Fenstra.exe, README.txt and LICENSE.txt (both with Windows line
+# ends), and dist/SHA256SUMS for both (the format `sha256sum -c` reads). No settings file: the first start writes it. The versions
 # come from the build (CMakeLists.txt, through version.h).
 # Usage: scripts/package.sh [OUTDIR]   (default: dist)
 #
@@ -48,12 +48,13 @@ for arch in win32 win64; do
   # Windows line ends, for Notepad.
   sed -e "s/@LARKSPAN_VERSION@/$larkspan/g" -e "s/@FENSTRA_VERSION@/$fenstra/g" -e "s/@ARCH@/$arch/g" \
     -e 's/$/\r/' packaging/README.txt >"$stage/README.txt"
+  sed -e 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
   chmod 644 "$stage"/*
   touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
   name=Larkspan-$larkspan-$arch.zip
   rm -f "$out/$name"
   # -X: no uid/gid or extra time fields; ZIP and ZIPOPT would add options of the caller's.
-  (cd "$stage" && env -u ZIP -u ZIPOPT zip -X -9 -q "$out/$name" Larkspan.exe Fenstra.exe README.txt)
+  (cd "$stage" && env -u ZIP -u ZIPOPT zip -X -9 -q "$out/$name" Larkspan.exe Fenstra.exe README.txt LICENSE.txt)
   rm -rf "$stage"
   zips+=("$name")
   echo "$out/$name: $(stat -c %s "$out/$name") bytes"

@@ -6,7 +6,7 @@ set -Eeuo pipefail
 trap 'echo "setup.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 pkgs=(cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
       mingw-w64 wine64 fonts-wine xvfb xdotool x11-utils imagemagick
-      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils qemu-user zip
+      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils qemu-user zip unzip
       python3 unicode-data)
 SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 missing=()

@@ -134,6 +134,19 @@ else
 fi
 echo "packed twice in $(( $(date +%s) - release_start )) s"
 count "$release_rc" "release zips byte-identical from two folders"
+# What each zip says it is: the licence beside the programs, and the programs' version
+# information naming who made them under which copyright (UTF-16 strings in the resource).
+for zip in "$release"/here/*.zip; do
+  [ -f "$zip" ] || continue
+  unzip -Z1 "$zip" | grep -qx LICENSE.txt
+  count $? "$(basename "$zip") holds LICENSE.txt"
+  for exe in Larkspan.exe Fenstra.exe; do
+    info=$(unzip -p "$zip" "$exe" | strings -el)
+    grep -qx CompanyName <<<"$info" && grep -qx LegalCopyright <<<"$info" &&
+      grep -qx 'Copyright (c) 2027 The Larkspan and Fenstra developers, MIT License' <<<"$info"
+    count $? "$(basename "$zip"): $exe's version information has CompanyName and LegalCopyright"
+  done
+done
 rm -rf "$release"
 
 step "End-to-end under Wine"

@@ -2,7 +2,8 @@
 // minimal tray program written for the benchmark (minimal_tray.exe), and Larkspan's private
 // memory with menus of 20, 2,000 and 10,000 items (every tenth a submenu of the next nine),
 // idle after the start and again after the launcher menu opened once (a click on the icon,
-// then Esc). Prints figures; asserts nothing.
+// then Esc), and the time the settings window then takes to open (median of 3). Prints figures; asserts
+// nothing.
 //
 //   tray_bench.exe [ROUNDS]   median of ROUNDS starts (7 unless told)
 //
@@ -189,6 +190,24 @@ bool OpenMenuOnce(DWORD pid) {
   return WaitUntil(10000, [&] { return WindowOf(pid, L"#32768", true) == nullptr; });
 }
 
+// "&Settings" of the tray menu (its first command) to the window shown and done opening; the
+// window is closed again (Cancel). -1 when it does not show.
+double OpenSettings(DWORD pid) {
+  HWND tray = WindowOf(pid, L"LarkspanTrayWindow", false);
+  HWND form = WindowOf(pid, L"TForm1", false);
+  if (!tray || !form) return -1;
+  constexpr UINT kCommand = WM_APP + 2;
+  const double t0 = Now();
+  PostMessageW(tray, kCommand, 1, 0);
+  if (!WaitUntil(30000, [&] { return IsWindowVisible(form) != FALSE; })) return -1;
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);  // Open has returned
+  const double ms = Now() - t0;
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  WaitUntil(30000, [&] { return !IsWindowVisible(form); });
+  return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,8 +243,9 @@ int main(int argc, char** argv) {
 
   const double floorMemory = Median(minimalMemory);
   std::printf("Private memory (MB; the minimal tray program: %.1f)\n\n", floorMemory);
-  std::printf("| items | idle | after the menu opened once | after / minimal program | kB per item after |\n");
-  std::printf("|---|---|---|---|---|\n");
+  std::printf("| items | idle | after the menu opened once | after / minimal program | kB per item after |"
+              " settings window open (ms) |\n");
+  std::printf("|---|---|---|---|---|---|\n");
   double base = 0;
   for (int items : {20, 2000, 10000}) {
     const std::wstring exe = items == 20 ? small : LarkspanWith(larkspan, items);
@@ -237,11 +257,14 @@ int main(int argc, char** argv) {
     const bool opened = OpenMenuOnce(l.pi.dwProcessId);
     Sleep(1000);
     const double after = PrivateMB(name);
+    std::vector<double> opens;
+    for (int n = 0; n < 3; ++n) opens.push_back(OpenSettings(l.pi.dwProcessId));
+    const double settings = Median(opens);
     Stop(l, L"LarkspanTrayWindow");
     if (!opened) std::fprintf(stderr, "tray_bench: the menu of %d items did not open and close\n", items);
     if (items == 20) base = after;
-    std::printf("| %d | %.1f | %.1f | %.1f | %.2f |\n", items, idle, after, after / floorMemory,
-                items == 20 ? 0.0 : (after - base) * 1024.0 / (items - 20));
+    std::printf("| %d | %.1f | %.1f | %.1f | %.2f | %.0f |\n", items, idle, after, after / floorMemory,
+                items == 20 ? 0.0 : (after - base) * 1024.0 / (items - 20), settings);
   }
   return 0;
 }

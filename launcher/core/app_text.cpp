@@ -22,4 +22,9 @@ std::string ErrorReportText(const std::string& message) {
   return message;
 }
 
+std::string WelcomeText(const std::string& hotKeyWords) {
+  const std::string open = hotKeyWords.empty() ? "Click here" : "Click here or press " + hotKeyWords;
+  return open + " to open your menu. Right-click for Settings, where you add your programs.";
+}
+
 }  // namespace larkspan

@@ -17,4 +17,9 @@ std::string TrayHintFromAbout(const std::string& about);
 // character already is one or sorts below it.
 std::string ErrorReportText(const std::string& message);
 
+// The balloon of the very first start: how to open the menu (with the hotkey's words, as
+// HotKeyDisplayText gives them; none when there is no hotkey to press) and where items are
+// added.
+std::string WelcomeText(const std::string& hotKeyWords);
+
 }  // namespace larkspan

@@ -9,22 +9,51 @@ bool SameLetters(const std::string& a, const char* b) {
   return AsciiEqualNoCase(a, b);
 }
 
+bool InList(const std::vector<std::string>& list, const std::string& name) {
+  for (const std::string& entry : list)
+    if (SameLetters(name, entry.c_str())) return true;
+  return false;
+}
+
+bool IsShellWindow(const WindowFacts& w) {
+  return IsShellForegroundClass(w.className) || InList(ShellHostPrograms(), w.exe);
+}
+
 bool IsWorkWindow(const WindowFacts& w) {
   return w.visible && !w.cloaked && !w.minimized && !w.hasOwner && !w.toolWindow && !w.own &&
-         !IsShellForegroundClass(w.className);
+         !IsShellWindow(w);
 }
 
 }  // namespace
 
+const std::vector<std::string>& ShellWindowClasses() {
+  static const std::vector<std::string> classes = {
+      "Shell_TrayWnd", "Shell_SecondaryTrayWnd",  // the taskbars
+      "Progman", "WorkerW",                        // the desktop
+      // The hidden-icons flyouts of Windows 10 and of Windows 11.
+      "NotifyIconOverflowWindow", "TopLevelWindowForOverflowXamlIsland",
+  };
+  return classes;
+}
+
+const std::vector<std::string>& ShellHostPrograms() {
+  // Their windows are of a class that apps use too: the program tells them.
+  static const std::vector<std::string> programs = {
+      "StartMenuExperienceHost.exe",  // Start, from Windows 10 1903
+      "SearchHost.exe",               // Search on Windows 11
+      "SearchApp.exe",                // Search from Windows 10 2004
+      "SearchUI.exe",                 // Search and Start before that
+      "ShellExperienceHost.exe",      // the shell's other flyouts (clock, action centre)
+  };
+  return programs;
+}
+
 bool IsShellForegroundClass(const std::string& className) {
-  for (const char* shell : {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "NotifyIconOverflowWindow",
-                            "Progman", "WorkerW"})
-    if (SameLetters(className, shell)) return true;
-  return false;
+  return InList(ShellWindowClasses(), className);
 }
 
 size_t RememberedWindow(const WindowFacts& foreground, const std::vector<WindowFacts>& zOrder) {
-  if (!foreground.own && !IsShellForegroundClass(foreground.className)) return kRememberForeground;
+  if (!foreground.own && !IsShellWindow(foreground)) return kRememberForeground;
   for (size_t i = 0; i < zOrder.size(); ++i)
     if (IsWorkWindow(zOrder[i])) return i;
   return kRememberForeground;

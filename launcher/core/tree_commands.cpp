@@ -106,4 +106,22 @@ DeleteResult DeleteItem(MenuModel& model, NodeId selected) {
   return result;
 }
 
+TreeCommandsAvailable AvailableTreeCommands(const MenuModel& model, NodeId x) {
+  TreeCommandsAvailable a;
+  if (!Selected(model, x)) return a;
+  a.newItem = a.duplicate = true;
+  // The moves and Delete touch the tree only: a copy of it is all they need.
+  auto changes = [&](const auto& command) {
+    MenuModel trial;
+    trial.tree = model.tree;
+    return command(trial);
+  };
+  a.remove = changes([x](MenuModel& m) { return DeleteItem(m, x).deleted; });
+  a.moveUp = changes([x](MenuModel& m) { return MoveUp(m, x); });
+  a.moveDown = changes([x](MenuModel& m) { return MoveDown(m, x); });
+  a.moveRight = changes([x](MenuModel& m) { return MoveRight(m, x); });
+  a.moveLeft = changes([x](MenuModel& m) { return MoveLeft(m, x); });
+  return a;
+}
+
 }  // namespace larkspan

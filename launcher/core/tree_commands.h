@@ -49,4 +49,13 @@ struct DeleteResult {
 // it would leave the tree empty: a single node, or the only top-level node with children.
 DeleteResult DeleteItem(MenuModel& model, NodeId selected);
 
+// Which of the seven commands would change the tree for the selected node `x`, found by
+// running each as its button runs it, on a copy of the tree: a menu of them greys the
+// others. New and Duplicate need a selected node only.
+struct TreeCommandsAvailable {
+  bool newItem = false, duplicate = false, remove = false;
+  bool moveUp = false, moveDown = false, moveRight = false, moveLeft = false;
+};
+TreeCommandsAvailable AvailableTreeCommands(const MenuModel& model, NodeId x);
+
 }  // namespace larkspan

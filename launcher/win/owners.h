@@ -60,6 +60,9 @@ struct GdiObjectDeleter {
 struct AcceleratorDeleter {
   void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
 };
+struct MenuDeleter {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
 struct IconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
 };
@@ -81,6 +84,7 @@ using UniqueRegKey = Unique<HKEY, RegKeyDeleter>;
 using UniqueFont = Unique<HFONT, GdiObjectDeleter>;
 using UniqueAccelerators = Unique<HACCEL, AcceleratorDeleter>;
 using UniqueIcon = Unique<HICON, IconDeleter>;
+using UniqueMenu = Unique<HMENU, MenuDeleter>;
 using WindowDC = Unique<HDC, WindowDCDeleter>;
 using SelectedObject = Unique<HGDIOBJ, ReselectDeleter>;
 

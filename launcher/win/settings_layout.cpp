@@ -18,7 +18,7 @@ const std::array<ControlSpec, 41> SettingsLayout::controls = {{
     {iconFileEdit, Kind::Edit, "", 8, 229, 163, 21, itemGroup, true, 0, nullptr, nullptr},
     {iconIndexEdit, Kind::Edit, "0", 130, 251, 41, 21, itemGroup, true, 0, nullptr, nullptr},
     {windowCombo, Kind::Combo, "", 8, 280, 189, 21, itemGroup, true, 0, nullptr, nullptr},
-    {okButton, Kind::Button, "OK", 247, 491, 70, 21, kNoControl, true, 0, nullptr, &W::OnOkCommand},
+    {okButton, Kind::DefaultButton, "OK", 247, 491, 70, 21, kNoControl, true, 0, nullptr, &W::OnOkCommand},
     {cancelButton, Kind::Button, "Cancel", 344, 491, 70, 21, kNoControl, true, 0, nullptr, &W::OnCancel},
     {autostartCheck, Kind::Check, "Start automatically at Windows startup", 233, 30, 201, 17,
      kNoControl, true, 0, nullptr, nullptr},
@@ -56,13 +56,18 @@ const std::array<ControlSpec, 41> SettingsLayout::controls = {{
     {deleteButton, Kind::Button, "Delete", 125, 357, 70, 22, itemGroup, false, 0, nullptr, &W::OnDelete},
 }};
 
-const std::array<KeyCommand, 6> SettingsLayout::keys = {{
-    {VK_UP, true, &W::OnMoveUp},
-    {VK_DOWN, true, &W::OnMoveDown},
-    {VK_RIGHT, true, &W::OnMoveRight},
-    {VK_LEFT, true, &W::OnMoveLeft},
-    {VK_ESCAPE, false, &W::OnCancel},
-    {VK_RETURN, false, &W::OnOkCommand},
+const std::array<KeyCommand, 11> SettingsLayout::keys = {{
+    {VK_UP, kCtrl, false, &W::OnMoveUp},
+    {VK_DOWN, kCtrl, false, &W::OnMoveDown},
+    {VK_RIGHT, kCtrl, false, &W::OnMoveRight},
+    {VK_LEFT, kCtrl, false, &W::OnMoveLeft},
+    {VK_ESCAPE, 0, false, &W::OnCancel},
+    {VK_RETURN, 0, false, &W::OnOkCommand},
+    {VK_INSERT, 0, true, &W::OnNew},
+    {VK_DELETE, 0, true, &W::OnDelete},
+    {'D', kCtrl, true, &W::OnDuplicate},
+    {VK_F2, 0, true, &W::OnEditTitle},
+    {VK_F10, kShift, true, &W::OnTreeMenuKey},
 }};
 
 }  // namespace larkspan::win

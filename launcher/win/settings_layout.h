@@ -25,7 +25,8 @@ enum ControlId : int {
   moveDownButton, deleteButton,
 };
 
-enum class Kind { Tree, Label, Link, Check, HotKey, Group, Button, Glyph, Edit, Combo };
+// DefaultButton: a push button drawn as the one Enter runs.
+enum class Kind { Tree, Label, Link, Check, HotKey, Group, Button, DefaultButton, Glyph, Edit, Combo };
 
 struct ControlSpec {
   int id;
@@ -39,11 +40,15 @@ struct ControlSpec {
   void (SettingsWindow::*onClick)();  // a button's click or the link's double click; null for none
 };
 
+// Modifiers of a key command.
+inline constexpr UINT kCtrl = 1, kShift = 2;
+
 // A key of the window: the virtual key with exactly these modifiers (the others up), as
-// an accelerator table matches it.
+// an accelerator table matches it; some only while the tree has the focus.
 struct KeyCommand {
   UINT virtualKey;
-  bool ctrl;
+  UINT modifiers;
+  bool inTree;
   void (SettingsWindow::*run)();
 };
 
@@ -53,8 +58,11 @@ struct SettingsLayout {
   // stops first, in the order Tab visits them, then the rest, which only need to exist.
   static const std::array<ControlSpec, 41> controls;
   // Ctrl+arrows move the selected item, Esc is Cancel and Enter is OK, wherever the focus
-  // is, unless the focused control takes the key itself.
-  static const std::array<KeyCommand, 6> keys;
+  // is, unless the focused control takes the key itself. In the tree, as in the tree views
+  // people know, Insert is New, Delete is Delete (in a text field it deletes text), Ctrl+D
+  // is Duplicate, F2 edits the title and Shift+F10 shows the tree's menu (the menu key
+  // comes as WM_CONTEXTMENU, as a right-click does).
+  static const std::array<KeyCommand, 11> keys;
 };
 
 inline constexpr int kClientWidth = 435;

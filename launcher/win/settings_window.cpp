@@ -20,6 +20,8 @@
 namespace larkspan::win {
 namespace {
 
+constexpr UINT kCreateControlsMessage = WM_APP + 1;
+
 // Other programs' scripts find the window by its class name: it stays as it was registered.
 constexpr wchar_t kWindowClass[] = L"TForm1";
 // Single fixed border, no system menu or border icons.
@@ -97,7 +99,8 @@ SettingsWindow::SettingsWindow(HINSTANCE instance, SettingsHost& host, MenuModel
                             kWindowExStyle, dpi_);
     SetWindowPos(wnd_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  CreateControls();
+  // Made when the message loop first runs, after the tray icon has shown.
+  PostMessageW(wnd_, kCreateControlsMessage, 0, 0);
   DragAcceptFiles(wnd_, TRUE);
   // Files dragged from the shell reach an elevated Larkspan too: the drop and the copy of
   // its file list into this process.
@@ -111,13 +114,18 @@ SettingsWindow::~SettingsWindow() {
   DestroyWindow(wnd_);
 }
 
-uint16_t SettingsWindow::HotKeyFieldShortCut() const {
+uint16_t SettingsWindow::HotKeyFieldShortCut() {
+  EnsureControls();
   return ShortCutFromHotKeyControl(
       static_cast<uint16_t>(SendMessageW(Control(hotKeyField), HKM_GETHOTKEY, 0, 0)));
 }
 
 void SettingsWindow::ShowReloadedModel() {
   selected_ = kNoNode;
+  if (controls_.empty()) {
+    reloadedBeforeControls_ = true;
+    return;
+  }
   // The hidden window's tree is filled when the window opens: until then a big menu costs
   // the tree nothing.
   if (IsWindowVisible(wnd_)) {
@@ -196,6 +204,7 @@ HWND SettingsWindow::CreateControl(const ControlSpec& c, const RECT& r, const wc
       exStyle = WS_EX_CONTROLPARENT;
       break;
     case Kind::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON; break;
+    case Kind::DefaultButton: cls = L"BUTTON"; style |= BS_DEFPUSHBUTTON; break;
     case Kind::Glyph: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_ICON; break;
     case Kind::Edit:
       cls = L"EDIT";
@@ -247,6 +256,13 @@ void SettingsWindow::LayOutControls() {
   SendMessageW(Control(menuTree), TVM_SETINDENT, static_cast<WPARAM>(Scale(19, dpi_)), 0);
 }
 
+void SettingsWindow::EnsureControls() {
+  if (!controls_.empty()) return;
+  CreateControls();
+  if (reloadedBeforeControls_)
+    SendMessageW(Control(hotKeyField), HKM_SETHOTKEY, HotKeyControlValue(model_.hotKey), 0);
+}
+
 void SettingsWindow::CreateControls() {
   MakeFonts();
   white_ = GetSysColorBrush(COLOR_WINDOW);
@@ -266,6 +282,7 @@ void SettingsWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (controls_.empty()) return;  // they are made at this DPI
   // The controls let go of the old fonts before these go at the end.
   UniqueFont oldFont = std::move(font_), oldLinkFont = std::move(linkFont_);
   MakeFonts();
@@ -317,11 +334,15 @@ bool SettingsWindow::PreTranslateMessage(MSG& msg) {
 }
 
 SettingsWindow::Handler SettingsWindow::KeyCommandOf(const MSG& msg) const {
-  if (msg.message != WM_KEYDOWN) return nullptr;
+  // F10 comes as a system key even without Alt.
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return nullptr;
   auto down = [](int key) { return GetKeyState(key) < 0; };
-  if (down(VK_SHIFT) || down(VK_MENU)) return nullptr;
+  if (down(VK_MENU)) return nullptr;
+  const UINT modifiers = (down(VK_CONTROL) ? kCtrl : 0) | (down(VK_SHIFT) ? kShift : 0);
+  const bool inTree = GetFocus() == Control(menuTree);
   for (const KeyCommand& k : SettingsLayout::keys)
-    if (k.virtualKey == msg.wParam && k.ctrl == down(VK_CONTROL)) return k.run;
+    if (k.virtualKey == msg.wParam && k.modifiers == modifiers && (inTree || !k.inTree))
+      return k.run;
   return nullptr;
 }
 
@@ -329,6 +350,7 @@ SettingsWindow::Handler SettingsWindow::KeyCommandOf(const MSG& msg) const {
 
 void SettingsWindow::Open() {
   if (IsWindowVisible(wnd_) && !IsIconic(wnd_)) return;
+  EnsureControls();
   // The last load could not read the file: try again, so that the user edits the real menu
   // once it is readable.
   if (model_.unreadFile) {
@@ -631,6 +653,12 @@ LRESULT SettingsWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<NMHDR*>(lp));
+    case WM_CONTEXTMENU:  // the tree's right-click, Shift+F10 or the menu key
+      if (reinterpret_cast<HWND>(wp) != Control(menuTree)) break;
+      OnTreeContextMenu(lp);
+      return 0;
+    case DM_GETDEFID:  // what the dialog manager asks: Enter is OK
+      return MAKELRESULT(okButton, DC_HASDEFID);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
@@ -669,6 +697,9 @@ LRESULT SettingsWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ENDSESSION:
       if (wp) host_.EndSession();
+      return 0;
+    case kCreateControlsMessage:
+      EnsureControls();
       return 0;
   }
   return DefWindowProcW(wnd_, msg, wp, lp);

@@ -46,7 +46,7 @@ class SettingsWindow {
   // "&Settings": shows the window centred, on the first item; nothing when it is open.
   void Open();
   // The hotkey field's value as a short cut.
-  uint16_t HotKeyFieldShortCut() const;
+  uint16_t HotKeyFieldShortCut();
   // After the model was loaded anew: the tree and the hotkey field show it, nothing selected.
   void ShowReloadedModel();
   // The window's keyboard commands and dialog navigation; true when the message is used.
@@ -71,7 +71,7 @@ class SettingsWindow {
   void OnOkCommand() { OnOk(); }
   void OnCancel();
   void OnHomePageDoubleClick();
-  // Tree commands (settings_window_tree.cpp).
+  // Tree commands (settings_window_tree.cpp; the tree's menu in settings_window_menu.cpp).
   void OnMoveUp();
   void OnMoveDown();
   void OnMoveRight();
@@ -79,6 +79,14 @@ class SettingsWindow {
   void OnNew();
   void OnDuplicate();
   void OnDelete();
+  // F2 in the tree: the focus in the title field, its text selected.
+  void OnEditTitle();
+  // The menu of the seven tree commands, from the right-click on an item (at the
+  // pointer, the item selected first) or the keyboard (at the selected item, `lp` -1).
+  void OnTreeContextMenu(LPARAM lp);
+  void OnTreeMenuKey() { OnTreeContextMenu(-1); }
+  void ShowTreeMenu(POINT screen);
+  void RunMove(bool (*move)(MenuModel&, NodeId));
   // Export and import (settings_window_branch.cpp).
   void OnExport();
   void OnImport();
@@ -110,6 +118,9 @@ class SettingsWindow {
   DroppedItem ItemForDroppedPath(const std::string& path) const;
 
   void CreateControls();
+  // The controls are made once the start is over (the tray icon shows first), or when
+  // something needs them before that.
+  void EnsureControls();
   // Creates the controls the first time, places them at the window's DPI after.
   void LayOutControls();
   void MakeFonts();
@@ -133,7 +144,8 @@ class SettingsWindow {
   const std::string settingsPath_;
   HWND wnd_ = nullptr;
 
-  std::vector<HWND> controls_;  // by id - first control id
+  std::vector<HWND> controls_;  // by id - first control id; empty until they are made
+  bool reloadedBeforeControls_ = false;  // the hotkey field then takes the model's on creation
   UINT dpi_ = 96;               // the layout's, fonts' and glyphs' DPI
   UniqueFont font_;
   UniqueFont linkFont_;

@@ -34,8 +34,10 @@ bool SettingsWindow::SaveBeforeBranchFile() {
   if (!OnOk()) return false;
   ShowWindow(wnd_, SW_SHOW);
   SetForegroundWindow(wnd_);
-  // The window edits again: the launcher menu keeps showing what was just saved.
+  // The window edits again: the launcher menu keeps showing what was just saved, and the
+  // hotkey that OK's reload registered goes away again until the window closes.
   host_.FreezeLauncherMenu();
+  host_.SuspendHotKey();
   for (NodeId n : model_.tree.ListingOrder()) model_.tree.SetExpanded(n, false);
   return true;
 }

@@ -45,7 +45,10 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
   trayIcon_ = std::make_unique<TrayIcon>(instance_, trayImage_.get());
   trayIcon_->OnDpiChanged = [this](UINT dpi) { Guarded([this, dpi] { TrayDpiChanged(dpi); }); };
   trayIcon_->SetPopupMenu(trayMenu_.get());
-  trayIcon_->OnClick = [this](POINT at) { Guarded([this, at] { OnTrayClick(at); }); };
+  trayIcon_->OnClick = [this](POINT at, bool keyboard) {
+    Guarded([this, at, keyboard] { OnTrayClick(at, keyboard); });
+  };
+  trayIcon_->OnBalloonClick = [this] { Guarded([this] { OnBalloonClick(); }); };
   trayIcon_->OnCommand = [this](UINT id) { Guarded([this, id] { OnMenuCommand(id); }); };
   trayIcon_->OnMenuChar = [this](wchar_t ch) { return OnMenuChar(ch); };
   findBox_ = std::make_unique<FindBox>(instance_, launcherPopup_->Icons());
@@ -128,12 +131,22 @@ void TrayApp::TrayDpiChanged(UINT dpi) {
 
 void TrayApp::LoadAtStart() {
   // A file that is there but cannot be read now is the user's menu all the same.
+  bool firstStart = false;
   if (!FileExists(settingsPath_)) {
     WriteDefaultSettings(settingsPath_, settings_->HotKeyFieldShortCut(), RenameReplace);
+    firstStart = true;
   }
   trayIcon_->SetHint(TrayHintFromAbout(AboutText()));
   ReloadSettings();
-  if (hotKeyTaken_) trayIcon_->ShowBalloon(kAppTitle, HotKeyTakenWarning());
+  if (firstStart) {
+    // A new user learns how to open the menu; a taken hotkey is not offered but named.
+    std::string text = WelcomeText(hotKeyTaken_ ? std::string() : HotKeyWords());
+    if (hotKeyTaken_) text += " " + HotKeyTakenWarning();
+    welcomeShown_ = true;
+    trayIcon_->ShowBalloon(kAppTitle, text, false);
+  } else if (hotKeyTaken_) {
+    trayIcon_->ShowBalloon(kAppTitle, HotKeyTakenWarning());
+  }
 }
 
 void TrayApp::Shutdown() {
@@ -148,8 +161,14 @@ void TrayApp::ReloadSettings() {
     SettingsWindow& window;
     ~Mirror() { window.ShowReloadedModel(); }
   } mirror{*settings_};
+  // While the window stays open after a save the hotkey stays away: it would open the menu
+  // over the window, and the hotkey field could not take the combination.
   larkspan::LoadSettings(
-      settingsPath_, model_, [this](uint16_t shortCut) { RegisterGlobalHotKey(shortCut); },
+      settingsPath_, model_,
+      [this](uint16_t shortCut) {
+        if (settings_->IsOpen()) UnregisterGlobalHotKey();
+        else RegisterGlobalHotKey(shortCut);
+      },
       SystemAnsiCodePage());
 }
 
@@ -174,20 +193,39 @@ void TrayApp::RegisterGlobalHotKey(uint16_t shortCut) {
     hotKeyTaken_ = GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
 }
 
-std::string TrayApp::HotKeyTakenWarning() const {
-  return HotKeyTakenText(settings_->HotKeyFieldShortCut(), [](uint32_t vk, bool extended) {
-    // Named as the hotkey field names them.
-    LONG code = static_cast<LONG>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
-    if (extended) code |= 1 << 24;
-    wchar_t name[64];
-    int n = GetKeyNameTextW(code, name, 64);
-    return Utf8(name, n);
-  });
+namespace {
+
+// Keys named as the hotkey field names them.
+std::string SystemKeyName(uint32_t vk, bool extended) {
+  LONG code = static_cast<LONG>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
+  if (extended) code |= 1 << 24;
+  wchar_t name[64];
+  int n = GetKeyNameTextW(code, name, 64);
+  return Utf8(name, n);
 }
 
-void TrayApp::OnTrayClick(POINT at) {
+}  // namespace
+
+std::string TrayApp::HotKeyTakenWarning() const {
+  return HotKeyTakenText(settings_->HotKeyFieldShortCut(), SystemKeyName);
+}
+
+std::string TrayApp::HotKeyWords() const {
+  return HotKeyDisplayText(settings_->HotKeyFieldShortCut(), SystemKeyName);
+}
+
+void TrayApp::OnTrayClick(POINT at, bool keyboard) {
   // Enter on the focused icon can come twice; the open menu takes no second one.
   if (launcherMenuOpen_) return;
+  ShowLauncherMenu(&at, keyboard);
+}
+
+void TrayApp::OnBalloonClick() {
+  // Only the welcome's click opens the menu; a warning's click just closes it.
+  if (!welcomeShown_ || launcherMenuOpen_) return;
+  welcomeShown_ = false;
+  POINT at{};
+  GetCursorPos(&at);
   ShowLauncherMenu(&at);
 }
 
@@ -201,7 +239,7 @@ void TrayApp::OnHotKey(WPARAM id) {
   ShowLauncherMenu();
 }
 
-void TrayApp::ShowLauncherMenu(const POINT* at) {
+void TrayApp::ShowLauncherMenu(const POINT* at, bool keyboard) {
   trayIcon_->SetPopupMenu(launcherMenu_.get());
   POINT pt{};
   if (at) pt = *at;
@@ -213,12 +251,13 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
   if (previous && previous == findBox_->Handle()) previous = findPrevious_;
   launcherMenuOpen_ = true;
   findRequest_.reset();
+  bool chosen = false;
   {
     MenuFindKeys findKey([this] { findRequest_ = std::string(); },
                          [this](const std::wstring& text) {
                            findRequest_ = findRequest_.value_or(std::string()) + Utf8(text);
                          });
-    trayIcon_->PopupAt(pt, MainWindow());
+    chosen = trayIcon_->PopupAt(pt, MainWindow());
   }
   // The rest of a text typed fast or through an input method waits in the queue.
   if (findRequest_) *findRequest_ += Utf8(TakeQueuedCharacters());
@@ -228,6 +267,11 @@ void TrayApp::ShowLauncherMenu(const POINT* at) {
     findPrevious_ = previous;
     OpenFindBox(pt, *findRequest_);
     findRequest_.reset();
+    return;
+  }
+  // A keyboard user who left the menu carries on in the notification area.
+  if (keyboard && !chosen) {
+    trayIcon_->ReturnFocus();
     return;
   }
   SetForegroundWindow(previous);
@@ -272,9 +316,16 @@ void TrayApp::LaunchItem(int tag) {
   const std::wstring directory = request->directory ? Wide(*request->directory) : std::wstring();
   // The folder is handed on as it is: the program started inherits it. An elevated start is
   // never redirected (the system starts the 64-bit program of System32 itself).
-  const std::string file =
-      request->verb == kRunAsAdministratorVerb ? request->file : UsablePath(request->file);
-  ShellExecuteW(MainWindow(), Wide(request->verb).c_str(), Wide(file).c_str(),
+  const bool elevated = request->verb == kRunAsAdministratorVerb;
+  const std::string file = elevated ? request->file : UsablePath(request->file);
+  // The elevation prompt is owned by the window in front (the user's again by now): owned by
+  // the hidden window it would only flash on the taskbar.
+  HWND owner = MainWindow();
+  if (elevated) {
+    HWND front = GetForegroundWindow();
+    if (front && IsWindowVisible(front)) owner = front;
+  }
+  ShellExecuteW(owner, Wide(request->verb).c_str(), Wide(file).c_str(),
                 Wide(request->parameters).c_str(), request->directory ? directory.c_str() : nullptr,
                 request->showCommand);
 }

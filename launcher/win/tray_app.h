@@ -38,6 +38,7 @@ class TrayApp final : private SettingsHost {
   void SuspendHotKey() override { UnregisterGlobalHotKey(); }
   bool HotKeyTaken() const override { return hotKeyTaken_; }
   std::string HotKeyTakenWarning() const override;
+  std::string HotKeyWords() const;
   void FreezeLauncherMenu() override;
   void OnHotKey(WPARAM id) override;
   void OnWindowMinimized(HWND window) override;
@@ -46,15 +47,17 @@ class TrayApp final : private SettingsHost {
 
   void LoadAtStart();
   void Shutdown();
-  void OnTrayClick(POINT at);
+  void OnTrayClick(POINT at, bool keyboard);
+  void OnBalloonClick();
   void OnSettingsCommand();
   void OnExitCommand();
   void OnLauncherMenuPopup();
   void LaunchItem(int tag);
   bool OnMenuChar(wchar_t ch);
   void OpenFindBox(POINT at, const std::string& typed);
-  // At the tray icon's point after a click on it, or at the pointer for the hotkey.
-  void ShowLauncherMenu(const POINT* at = nullptr);
+  // At the tray icon's point after a click on it, or at the pointer for the hotkey. Opened
+  // from the keyboard, a menu closed without a choice gives the focus back to the tray.
+  void ShowLauncherMenu(const POINT* at = nullptr, bool keyboard = false);
   void OnMenuCommand(UINT id);
 
   void RegisterGlobalHotKey(uint16_t shortCut);
@@ -80,6 +83,7 @@ class TrayApp final : private SettingsHost {
   std::unique_ptr<TrayIcon> trayIcon_;
   UniqueIcon trayImage_;
   bool launcherMenuOpen_ = false;
+  bool welcomeShown_ = false;  // the first start's balloon, which a click answers with the menu
   std::unique_ptr<FindBox> findBox_;
   std::optional<std::string> findRequest_;  // the open menu asked for the Find box with this
   HWND findPrevious_ = nullptr;             // the foreground window before the menu opened

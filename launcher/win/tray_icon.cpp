@@ -87,7 +87,7 @@ void TrayIcon::Add() {
   // Asked whenever the icon comes: the shell forgets it with the icon.
   nid.uVersion = NOTIFYICON_VERSION_4;
   version4_ = Shell_NotifyIconW(NIM_SETVERSION, &nid) != FALSE;
-  if (!balloonText_.empty()) ShowBalloon(balloonTitle_, balloonText_);
+  if (!balloonText_.empty()) ShowBalloon(balloonTitle_, balloonText_, balloonWarning_);
 }
 
 void TrayIcon::SetHint(const std::string& hint) {
@@ -95,16 +95,19 @@ void TrayIcon::SetHint(const std::string& hint) {
   Add();
 }
 
-void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+void TrayIcon::ShowBalloon(const std::string& title, const std::string& text, bool warning) {
   balloonTitle_ = title;
   balloonText_ = text;
+  balloonWarning_ = warning;
   if (!added_) return;  // shown by the add that succeeds
   NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = wnd_;
   nid.uID = kIconId;
-  nid.uFlags = NIF_INFO;
-  nid.dwInfoFlags = NIIF_WARNING;
+  // The hint goes with every modify: with version 4 a modify without it may lose it.
+  nid.uFlags = NIF_INFO | NIF_TIP | NIF_SHOWTIP;
+  CopyText(nid.szTip, hint_);
+  nid.dwInfoFlags = warning ? NIIF_WARNING : NIIF_INFO;
   CopyText(nid.szInfoTitle, title);
   CopyText(nid.szInfo, text);
   if (Shell_NotifyIconW(NIM_MODIFY, &nid)) balloonText_.clear();
@@ -115,15 +118,15 @@ void TrayIcon::SetIcon(HICON icon) {
   Add();
 }
 
-void TrayIcon::PopupAt(POINT pt, HWND notify) {
-  if (!popup_) return;
+bool TrayIcon::PopupAt(POINT pt, HWND notify) {
+  if (!popup_) return false;
   SetForegroundWindow(wnd_);
   // Let what is pending (the click that got us here) be handled before the menu loop.
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
+      return false;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -136,6 +139,20 @@ void TrayIcon::PopupAt(POINT pt, HWND notify) {
   // The chosen command runs from the message queue, after the caller has tidied up.
   if (id) PostMessageW(wnd_, kCommand, static_cast<WPARAM>(id), 0);
   PostMessageW(notify, WM_NULL, 0, 0);
+  return id != 0;
+}
+
+void TrayIcon::ReturnFocus() {
+  // A click elsewhere that closed the menu gave the foreground to the window clicked.
+  if (GetForegroundWindow() != wnd_) return;
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = wnd_;
+  nid.uID = kIconId;
+  if (Shell_NotifyIconW(NIM_SETFOCUS, &nid)) return;
+  // A shell that does not take the request: its taskbar, which holds the notification
+  // area, gets the foreground, so that keys go somewhere.
+  if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) SetForegroundWindow(taskbar);
 }
 
 void TrayIcon::WindowMinimized(HWND window) const {
@@ -145,24 +162,28 @@ void TrayIcon::WindowMinimized(HWND window) const {
 void TrayIcon::Callback(UINT event, POINT anchor) {
   // With version 4 the shell adds NIN_SELECT to a left click and WM_CONTEXTMENU to a right
   // one, both on release, and sends them from the keyboard too; the buttons then go unused.
+  if (event == NIN_BALLOONUSERCLICK) {
+    if (OnBalloonClick) OnBalloonClick();
+    return;
+  }
   if (version4_) {
     switch (event) {
       case NIN_SELECT:
       case NIN_KEYSELECT:
-        if (OnClick) OnClick(anchor);
+        if (OnClick) OnClick(anchor, event == NIN_KEYSELECT);
         return;
       case WM_CONTEXTMENU:
-        PopupAt(anchor, wnd_);
+        if (!PopupAt(anchor, wnd_)) ReturnFocus();
         return;
     }
     return;
   }
   switch (event) {
     case WM_LBUTTONUP:
-      if (OnClick) OnClick(anchor);
+      if (OnClick) OnClick(anchor, false);
       return;
     case WM_RBUTTONUP:
-      PopupAt(anchor, wnd_);
+      if (!PopupAt(anchor, wnd_)) ReturnFocus();
       return;
   }
 }

@@ -1,7 +1,11 @@
 #include "user_window.h"
 
+#include <tlhelp32.h>
+
+#include <map>
 #include <vector>
 
+#include "owners.h"
 #include "remembered_window.h"
 #include "system_library.h"
 #include "wide_text.h"
@@ -19,7 +23,20 @@ bool IsCloaked(HWND window) {
   return get && SUCCEEDED(get(window, kCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
 
-WindowFacts FactsOf(HWND window) {
+// The image names of the running processes, from one snapshot; empty where it is refused.
+std::map<DWORD, std::string> ProgramNames() {
+  std::map<DWORD, std::string> names;
+  HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (taken == INVALID_HANDLE_VALUE) return names;
+  UniqueKernelHandle snapshot(taken);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(taken, &entry); more; more = Process32NextW(taken, &entry))
+    names[entry.th32ProcessID] = Utf8(entry.szExeFile);
+  return names;
+}
+
+WindowFacts FactsOf(HWND window, const std::map<DWORD, std::string>& programs) {
   WindowFacts f;
   if (!window) return f;
   wchar_t cls[256];
@@ -33,6 +50,8 @@ WindowFacts FactsOf(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   f.own = process == GetCurrentProcessId();
+  const auto program = programs.find(process);
+  if (program != programs.end()) f.exe = program->second;
   return f;
 }
 
@@ -48,10 +67,11 @@ HWND WindowUserWorksIn() {
   // The top-level windows, topmost first, as EnumWindows lists them.
   std::vector<HWND> zOrder;
   EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&zOrder));
+  const std::map<DWORD, std::string> programs = ProgramNames();
   std::vector<WindowFacts> windows;
   windows.reserve(zOrder.size());
-  for (HWND window : zOrder) windows.push_back(FactsOf(window));
-  const size_t chosen = RememberedWindow(FactsOf(foreground), windows);
+  for (HWND window : zOrder) windows.push_back(FactsOf(window, programs));
+  const size_t chosen = RememberedWindow(FactsOf(foreground, programs), windows);
   return chosen == kRememberForeground ? foreground : zOrder[chosen];
 }
 

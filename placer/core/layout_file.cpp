@@ -93,7 +93,7 @@ struct Section {
   }
 };
 
-// A title that begins or ends with a blank, or begins with a quote, is written in quotes, so
+// A value that begins or ends with a blank, or begins with a quote, is written in quotes, so
 // that an editor's trimming cannot change it; the reader takes one pair of quotes away.
 std::string QuotedIfNeeded(const std::string& text) {
   if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '"'))
@@ -138,7 +138,7 @@ std::string LayoutText(const Layout& layout) {
   auto line = [&](const std::string& key, const std::string& value) { s += key + " = " + value + "\r\n"; };
   for (const SavedMonitor& m : layout.monitors) {
     s += "\r\n[monitor]\r\n";
-    line("device", OneLineText(m.device));
+    line("device", QuotedIfNeeded(OneLineText(m.device)));
     line("rectangle", BoxWords(m.monitor));
     line("working area", BoxWords(m.work));
     line("dpi", std::to_string(m.dpi));
@@ -146,8 +146,8 @@ std::string LayoutText(const Layout& layout) {
   }
   for (const SavedWindow& w : layout.windows) {
     s += "\r\n[window]\r\n";
-    line("program", OneLineText(w.program));
-    line("class", OneLineText(w.className));
+    line("program", QuotedIfNeeded(OneLineText(w.program)));
+    line("class", QuotedIfNeeded(OneLineText(w.className)));
     line("title", QuotedIfNeeded(OneLineText(w.title)));
     line("state", StateName(w.state));
     line("frame", BoxWords(w.frame));
@@ -215,7 +215,8 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
     const size_t eq = raw.find('=');
     if (eq == std::string::npos) return fail(number, "expected \"name = value\"");
     const std::string key = AsciiLowered(Trim(raw.substr(0, eq)));
-    const std::string word = Trim(raw.substr(eq + 1));
+    // Read as the writer writes and live windows are compared: a tab inside a value is a blank.
+    const std::string word = Trim(OneLineText(raw.substr(eq + 1)));
     if (section.kind == Section::none) return fail(number, "\"" + key + "\" before the first [monitor] or [window]");
     if (section.has(key.c_str())) return fail(number, "\"" + key + "\" a second time in this section");
     section.seen.push_back(key);
@@ -223,7 +224,7 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
     if (section.kind == Section::monitor) {
       SavedMonitor& m = layout.monitors.back();
       if (key == "device") {
-        m.device = word;
+        m.device = Unquoted(word);
       } else if (key == "rectangle") {
         good = ReadBox(word, m.monitor);
       } else if (key == "working area") {
@@ -242,10 +243,10 @@ bool ReadLayout(const std::string& text, Layout& layout, LayoutError& error) {
     } else {
       SavedWindow& w = layout.windows.back();
       if (key == "program") {
-        w.program = word;
+        w.program = Unquoted(word);
       } else if (key == "class") {
-        good = !word.empty();
-        w.className = word;
+        w.className = Unquoted(word);
+        good = !w.className.empty();
       } else if (key == "title") {
         w.title = Unquoted(word);
       } else if (key == "state") {

@@ -175,8 +175,9 @@ int RestoreLayout(const Options& options) {
   }
   if (options.print) {
     Emit(RestoreReportText(options.restoreFile, plans));
-  } else if (foreground && IsWindow(foreground) && GetForegroundWindow() != foreground) {
-    // A maximize may have activated its window where the system let it.
+  } else if (foreground && IsWindow(foreground) && !IsIconic(foreground) && GetForegroundWindow() != foreground) {
+    // A maximize may have activated its window where the system let it; a window in front
+    // that the layout minimized stays so.
     SetForegroundWindow(foreground);
   }
   if (refused) return kExitRefused;

@@ -144,7 +144,8 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     // Minimized at once, its restored place set, without being shown in between.
     Edges insets{};
     Box box;
-    if (StateNow(window) == WindowState::normal) ReadWindow(window, box, insets);
+    // The borders of a maximized window are those it has when normal, as NormalFrame takes them.
+    if (StateNow(window) != WindowState::minimized) ReadWindow(window, box, insets);
     const Box around = WindowAround(frame, insets);
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
@@ -162,18 +163,20 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     return true;
   }
   // Normal at the frame first, so that a maximized window opens on the frame's monitor and
-  // comes back there when restored. A window minimized from maximized comes back maximized
-  // first, hence the second round.
-  for (int i = 0; i < 2 && StateNow(window) != WindowState::normal; ++i) ShowWindow(window, SW_SHOWNOACTIVATE);
+  // comes back there when restored; a snapped one too, or it would keep its older size for the
+  // next drag. A window minimized from maximized comes back maximized first, hence the second
+  // round.
+  for (int i = 0; i < 2 && NeedsNormalState(StateOf(window)); ++i) ShowWindow(window, SW_SHOWNOACTIVATE);
   Box box;
   Edges insets;
   ReadWindow(window, box, insets);
   const Box around = WindowAround(frame, insets);
   if (!MoveWindow(window, around.left, around.top, around.width, around.height, TRUE)) return false;
-  // On a monitor of another scale the borders change with the move: once more with the new ones.
+  // On a monitor of another scale the borders change with the move, and a window that follows
+  // the scale sizes itself anew: once more, with the borders it has there.
   Edges now;
   ReadWindow(window, box, now);
-  if (now.left != insets.left || now.top != insets.top || now.right != insets.right || now.bottom != insets.bottom) {
+  if (!(FrameOf(box, now) == frame)) {
     const Box again = WindowAround(frame, now);
     MoveWindow(window, again.left, again.top, again.width, again.height, TRUE);
   }

@@ -305,6 +305,38 @@ class RemoteBuffer {
   char* mem_ = nullptr;
 };
 
+// ---------------------------------------------------------------- the taskbar's tooltips
+
+// The tooltip windows of the taskbar's process: each tray icon is a tool of one of them, a
+// notification balloon another.
+inline std::vector<HWND> TaskbarTooltips(HWND taskbar, bool visibleOnly) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(taskbar, &pid);
+  return FindTopLevel(Filter{TOOLTIPS_CLASSA, "", visibleOnly, pid});
+}
+
+// What ReadTool needs in the taskbar's process: the TOOLINFO and its text.
+constexpr size_t kToolBufferBytes = sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t);
+
+// Tool INDEX of a tooltip window in another process: its TOOLINFO and its text, through
+// remote, a RemoteBuffer of kToolBufferBytes in that process. False when there is no such tool.
+inline bool ReadTool(HWND tip, const RemoteBuffer& remote, WPARAM index, TTTOOLINFOW& ti, std::string& text) {
+  ti = TTTOOLINFOW{};
+  ti.cbSize = sizeof ti;
+  ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
+  remote.clear();
+  remote.write(0, &ti, sizeof ti);
+  DWORD_PTR ok = 0;
+  SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
+                      kSendTimeoutMs, &ok);
+  if (!ok) return false;
+  remote.read(0, &ti, sizeof ti);
+  std::vector<wchar_t> w(kTextChars, L'\0');
+  remote.read(sizeof ti, w.data(), (kTextChars - 1) * sizeof(wchar_t));
+  text = Narrow(w.data());
+  return true;
+}
+
 // A tool of the taskbar's tooltips: a tray icon's hint and where the icon is on the screen
 // (Wine keeps the tool of a removed icon, with an empty rectangle).
 struct TrayTool {
@@ -316,31 +348,18 @@ struct TrayTool {
 // its text buffer are put there. False when that process cannot be read.
 inline bool TrayTools(HWND tray, std::vector<TrayTool>& tools) {
   tools.clear();
-  DWORD pid = 0;
-  GetWindowThreadProcessId(tray, &pid);
-  RemoteBuffer remote(tray, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  RemoteBuffer remote(tray, kToolBufferBytes);
   if (!remote.opened() || !remote.ok()) return false;
-  for (HWND tip : FindTopLevel(Filter{TOOLTIPS_CLASSA, "", false, pid})) {
+  for (HWND tip : TaskbarTooltips(tray, false)) {
     if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
     DWORD_PTR count = 0;
     SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
     for (DWORD_PTR i = 0; i < count; ++i) {
       TTTOOLINFOW ti{};
-      ti.cbSize = sizeof ti;
-      ti.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof ti));
-      remote.clear();
-      remote.write(0, &ti, sizeof ti);
-      DWORD_PTR ok = 0;
-      SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote.at(0)), SMTO_ABORTIFHUNG,
-                          kSendTimeoutMs, &ok);
-      if (!ok) continue;
-      remote.read(0, &ti, sizeof ti);
-      std::vector<wchar_t> text(kTextChars, L'\0');
-      remote.read(sizeof ti, text.data(), (kTextChars - 1) * sizeof(wchar_t));
       TrayTool t;
+      if (!ReadTool(tip, remote, i, ti, t.hint)) continue;
       t.rect = ti.rect;
       MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&t.rect), 2);
-      t.hint = Narrow(text.data());
       tools.push_back(std::move(t));
     }
   }

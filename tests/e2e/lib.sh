@@ -4,7 +4,8 @@
 # prefix whose programs all run in a 1920x1080 virtual desktop with a taskbar, shared by every
 # scenario of the run and ended by e2e_cleanup (also on exit). Each scenario then runs in a bash
 # of its own that sources this file again and finds X and the prefix in the environment.
-# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, wait_for, winpath, check*, screenshot.
+# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, wait_for, winpath, check*, screenshot;
+# LARK_HINT and FENSTRA_CAPTION, the tray hint and caption of this build's versions.
 #
 # Environment: E2E_BUILD_DIR (the Windows build, default build/win64), E2E_ARTIFACTS (default
 # build/e2e-artifacts), E2E_CACHE (ready prefixes, default build/e2e-cache), E2E_KEEP=1 keeps the
@@ -39,6 +40,14 @@ E2E_WAIT_LOG=${E2E_TMP:+$E2E_TMP/waits-ran-out}
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
 DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
 TESTWIN=$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe
+
+# The programs' versions as CMakeLists.txt sets them, generated into the build folder, and the
+# captions and hint made of them that the scenarios look for.
+E2E_FACTS=$E2E_BUILD_DIR/tests/e2e/e2e_facts.sh
+# shellcheck source=/dev/null
+[ -f "$E2E_FACTS" ] && source "$E2E_FACTS"
+LARK_HINT="Larkspan ${LARKSPAN_VERSION:-(no $E2E_FACTS)}"
+FENSTRA_CAPTION="Fenstra ${FENSTRA_VERSION:-(no $E2E_FACTS)}"
 
 e2e_log() { printf '%s\n' "$*" >&2; }
 
@@ -205,7 +214,7 @@ e2e_start() {
   trap 'exit 130' INT TERM
   mkdir -p "$E2E_ARTIFACTS"
   rm -f "$E2E_ARTIFACTS"/*.png "$E2E_ARTIFACTS"/*.windows.txt "$E2E_ARTIFACTS"/*.expected "$E2E_ARTIFACTS"/*.actual
-  for f in "$DRIVER" "$TESTWIN"; do
+  for f in "$DRIVER" "$TESTWIN" "$E2E_FACTS"; do
     [ -f "$f" ] || { e2e_log "missing $f: build the Windows programs first (scripts/build.sh win64)"; return 1; }
   done
   e2e_start_x || return 1
@@ -400,6 +409,12 @@ wait_until() {
 
 # wait_for COMMAND...: wait_until with the deadline of a wait for an event, E2E_WAIT.
 wait_for() { wait_until "$E2E_WAIT" "$@"; }
+
+# tray_centre HINT [--timeout MS]: "x y", the centre of the tray icon with that hint, once it
+# shows.
+tray_centre() {
+  drv tray "$@" | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
+}
 
 # ------------------------------------------------------------------ checks
 

@@ -37,3 +37,11 @@ TEST(AppText, ErrorReportAddsAFullStopOnlyAfterCharactersAboveIt) {
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorReportText(c.in), c.out) << c.in;
 }
+
+TEST(AppText, WelcomeNamesTheHotKeyWhenThereIsOne) {
+  EXPECT_EQ(larkspan::WelcomeText("Ctrl + Shift + Alt + Up"),
+            "Click here or press Ctrl + Shift + Alt + Up to open your menu. Right-click for "
+            "Settings, where you add your programs.");
+  EXPECT_EQ(larkspan::WelcomeText(""),
+            "Click here to open your menu. Right-click for Settings, where you add your programs.");
+}

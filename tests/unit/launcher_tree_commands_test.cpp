@@ -252,3 +252,33 @@ TEST(TreeCommands, ItemIdsAfterOk) {
   }
   EXPECT_EQ(reloaded.items.Kind(3), ItemKind::Program);
 }
+
+// What a menu of the commands greys: each command that would change nothing, the tree
+// itself left as it was. Letters: New, Duplicate, X delete, Up, W down, Right, Left.
+TEST(TreeCommands, AvailableAreTheOnesThatChangeTheTree) {
+  struct Case {
+    const char* start;
+    const char* node;  // nullptr: nothing selected
+    const char* want;
+  } cases[] = {
+      {kExample, "Tools", "NDX-W--"},   // first of the listing, top level, children
+      {kExample, "Editor", "NDXUW-L"},  // a first child
+      {kExample, "Net", "NDXU-R-"},     // the last top-level node, with children
+      {kExample, "Mail", "NDXU--L"},    // the last of the listing
+      {"A", "A", "ND-----"},            // the only node cannot go
+      {kExample, nullptr, "-------"},
+  };
+  for (const auto& c : cases) {
+    const std::string context = std::string(c.node ? c.node : "(none)") + " in " + c.start;
+    const MenuModel m = Build(c.start);
+    const TreeCommandsAvailable a = AvailableTreeCommands(m, c.node ? Find(m, c.node) : kNoNode);
+    std::string got;
+    for (auto [on, letter] : {std::pair{a.newItem, 'N'}, {a.duplicate, 'D'}, {a.remove, 'X'},
+                              {a.moveUp, 'U'}, {a.moveDown, 'W'}, {a.moveRight, 'R'},
+                              {a.moveLeft, 'L'}})
+      got += on ? letter : '-';
+    EXPECT_EQ(got, c.want) << context;
+    EXPECT_EQ(Shape(m), c.start) << context;
+    for (NodeId n : m.tree.ListingOrder()) EXPECT_FALSE(m.tree.Expanded(n)) << context;
+  }
+}

@@ -69,7 +69,7 @@ TEST(LayoutFile, HandEditedFormsAreRead) {
   // Notepad's byte order mark, LF only, comments, blank lines, another letter case, monitors
   // after the windows, optional names left out.
   const std::string text =
-      "\xEF\xBB\xBF; my desk\n\n[Window]\n  Program=code.exe\nCLASS = Chrome_WidgetWin_1\n"
+      "\xEF\xBB\xBF; my desk\n\n[Window]\n  Program=code.exe\nCLASS = Chrome_WidgetWin_1\ntitle = a\tb.txt\t\n"
       "frame =  -1920   0 960 1040 \nmonitor = 2\n# state left out: normal\n"
       "[MONITOR]\nrectangle = 0 0 1920 1080\nworking area = 0 0 1920 1040\n"
       "[monitor]\nrectangle = -1920 0 1920 1080\nworking area = -1920 0 1920 1040\nprimary = YES\n";
@@ -78,7 +78,8 @@ TEST(LayoutFile, HandEditedFormsAreRead) {
   ASSERT_TRUE(ReadLayout(text, l, e)) << e.line << ": " << e.message;
   ASSERT_EQ(l.windows.size(), 1u);
   EXPECT_EQ(l.windows[0].program, "code.exe");
-  EXPECT_EQ(l.windows[0].title, "");
+  // A tab typed into a title is a blank, as in the live titles it is compared with.
+  EXPECT_EQ(l.windows[0].title, "a b.txt");
   EXPECT_EQ(l.windows[0].state, WindowState::normal);
   EXPECT_EQ(Words(l.windows[0].frame), "-1920 0 960 1040");
   EXPECT_EQ(l.windows[0].monitor, 1u);

@@ -125,8 +125,7 @@ lark32_start() {
 # lark32_exit NAME: E&xit from the tray icon's right-click menu ends the program with status 0.
 lark32_exit() {
   local pt
-  pt=$(drv tray "Larkspan 3.1" --timeout 5000 |
-    awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
+  pt=$(tray_centre "$LARK_HINT" --timeout 5000)
   [ -n "$pt" ] || { step_fail "$1" "no tray icon to right-click"; return 1; }
   xdotool mousemove "${pt% *}" "${pt#* }" click 3
   menu_open || { step_fail "$1" "no menu after a right click on the tray icon"; return 1; }
@@ -146,7 +145,7 @@ larkspan() {
 
   # First start in an empty folder.
   lark32_start lark32
-  step_check "the tray icon shows with the hint Larkspan 3.1" tray_with "Larkspan 3.1" || return
+  step_check "the tray icon shows with the hint $LARK_HINT" tray_with "$LARK_HINT" || return
   if cmp -s "$E2E_TMP/default32.ini" "$dir/Larkspan.ini"; then
     step_pass "the first start writes the default settings file (89 bytes)"
   else
@@ -163,7 +162,7 @@ larkspan() {
   printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=&Record' 'Art=0' \
     'Prg=C:\lark32b\e2e_recorder.exe' 'Par=i686' 'Dir=C:\lark32b' 'Win=0' >"$dir2/Larkspan.ini"
   lark32_start lark32b
-  tray_with "Larkspan 3.1" || { step_fail "the second start shows its tray icon" "no icon"; return; }
+  tray_with "$LARK_HINT" || { step_fail "the second start shows its tray icon" "no icon"; return; }
   xdotool mousemove 900 500 key ctrl+shift+alt+Up
   step_check "the hotkey opens the menu of the second start" menu_open || return
   drv key r >/dev/null

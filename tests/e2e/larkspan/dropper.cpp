@@ -1,4 +1,4 @@
-// e2e_dropper.dll: loaded into the launcher's process by e2e_lark_driver's "dropfiles", it
+// e2e_dropper.dll: loaded into the launcher's process by e2e_lark_fixture's "dropfiles", it
 // delivers files as a drop is delivered to a window that only accepts WM_DROPFILES: a
 // DROPFILES block in a global memory object of the receiving process, posted with the message.
 #include <windows.h>

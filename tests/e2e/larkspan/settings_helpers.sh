@@ -1,17 +1,28 @@
-# Shell helpers of the settings-window scenarios (larkspan_settings, larkspan_tree), sourced by
-# them after lib.sh: Larkspan in a fresh folder on C:, the settings window opened from the tray,
-# its controls by name, the look of the panel's fields, and the files Larkspan should write.
+# The shared vocabulary of the launcher's scenarios, sourced by them after lib.sh: Larkspan in
+# a fresh folder on C:, its tray icon clicked and its menus waited for, the settings window
+# opened from the tray, its controls by name (from the layout table of Larkspan's own code),
+# the look of the panel's fields, message and file dialogs, and the files Larkspan should write.
 
 LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
 LDRIVER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_lark_driver.exe
+LFIXTURE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_lark_fixture.exe
 RECORDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_recorder.exe
 HOTKEYPROBE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_hotkeyprobe.exe
+LAYOUT_EXE=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_lark_layout.exe
 RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 declare -A C=()        # the settings window's controls by name, see settings_map
 LARK_TRAY_PT=
 
-# ldrv ARGS...: the settings-window driver (lark_driver.cpp); output without CRs.
-ldrv() { e2e_run_driver "$LDRIVER" "$@"; }
+# ldrv ARGS...: the settings-window driver (lark_driver.cpp); output without CRs. Its former
+# commands mklink, readlink and dropfiles go on to lfix.
+ldrv() {
+  case $1 in
+    mklink | readlink | dropfiles) lfix "$@" ;;
+    *) e2e_run_driver "$LDRIVER" "$@" ;;
+  esac
+}
+# lfix ARGS...: the fixture tool (lark_fixture.cpp): shortcuts made and read, files dropped.
+lfix() { e2e_run_driver "$LFIXTURE" "$@"; }
 
 # lark_setup NAME: a fresh folder C:\NAME with Larkspan.exe and the recorder; LARK_DIR is its
 # unix path, LARK_WIN the Windows one.
@@ -33,13 +44,12 @@ lark_start() {
   pushd "$E2E_TMP" >/dev/null || return 1
   start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
   popd >/dev/null || return 1
-  drv find TForm1 - >/dev/null && drv tray "Larkspan 3.1" >/dev/null
+  drv find TForm1 - >/dev/null && drv tray "$LARK_HINT" >/dev/null
 }
 
 # The tray icon's centre, from its tooltip rectangle; it stays put while Larkspan runs.
 lark_tray_point() {
-  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(drv tray "Larkspan 3.1" |
-    awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }')
+  [ -n "$LARK_TRAY_PT" ] || LARK_TRAY_PT=$(tray_centre "$LARK_HINT")
   printf '%s\n' "$LARK_TRAY_PT"
 }
 
@@ -64,11 +74,35 @@ menu_choose() {
 
 lark_gone() { ! kill -0 "$LARK_PID" 2>/dev/null; }
 
-lark_exit() {
-  local pt
+# hotkey_free WORD, hotkey_taken WORD: whether another program could register that hotkey now.
+hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
+hotkey_taken() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 1 ]; }
+
+# record_field NAME [DIR]: a field of the record the recorder left in DIR (Larkspan's folder
+# unless given): cmdline, cwd, show, foreground.
+record_field() { sed -n "s/^$1=//p" "${2:-$LARK_DIR}/record.txt" | tr -d '\r'; }
+
+lines() { printf '%s\n' "$@"; }
+
+# tray_click left|right: a click of that mouse button on Larkspan's tray icon.
+tray_click() {
+  local pt button
+  case $1 in left) button=1 ;; right) button=3 ;; *) e2e_log "tray_click: left or right, not $1"; return 2 ;; esac
   pt=$(lark_tray_point)
-  xdotool mousemove ${pt% *} ${pt#* } click 3
-  menu_open && menu_choose x lark_gone
+  [ -n "$pt" ] || return 1
+  xdotool mousemove ${pt% *} ${pt#* } click "$button"
+}
+# tray_menu left|right: the click, then waits for the menu it opens (the launcher menu from the
+# left button, the tray menu from the right).
+tray_menu() { tray_click "$1" && menu_open; }
+# menu_close: Esc into the open menu, then waits until it has gone.
+menu_close() {
+  drv key --menu Escape >/dev/null
+  wait_for menu_closed
+}
+
+lark_exit() {
+  tray_menu right && menu_choose x lark_gone
   wait_pid "$LARK_PID" >/dev/null
 }
 
@@ -80,61 +114,33 @@ settings_hidden() { ! settings_shown; }
 # settings_open: "&Settings" from the tray icon's right-click menu; FORM is the window and C[]
 # its controls by name.
 settings_open() {
-  local pt
-  pt=$(lark_tray_point)
-  xdotool mousemove ${pt% *} ${pt#* } click 3
-  menu_open || return 1
+  tray_menu right || return 1
   menu_choose s settings_shown
   FORM=$(drv find TForm1 - --visible) || return 1
   [ -n "${C[menuTree]:-}" ] || settings_map
 }
 
-# The controls of the window and of its panel: name;class;text;left;top;width;height, in the
-# window's client area (the panel's own positions plus the panel's 233,81). Text "*" is not
-# compared (a field's content), "+" is any non-empty text; "-" sizes are a label's own.
-SETTINGS_LAYOUT=(
-  'menuTree;SysTreeView32;*;0;0;230;482'
-  'homePageCaption;Static;Home page:;233;8;-;-'
-  'homePageLink;Static;+;305;8;122;13'
-  'autostartCheck;Button;Start automatically at Windows startup;233;30;201;17'
-  'hotKeyCaption;Static;Hotkey:;232;56;-;-'
-  'hotKeyField;msctls_hotkey32;*;283;53;150;21'
-  'itemGroup;Button;Menu item ;233;81;201;386'
-  'pipeHint;Static;use the pipe | instead of quotation marks !;236;470;-;-'
-  'exportButton;Button;Export;32;491;70;21'
-  'importButton;Button;Import;126;491;70;21'
-  'okButton;Button;OK;247;491;70;21'
-  'cancelButton;Button;Cancel;344;491;70;21'
-  'kindCombo;ComboBox;*;241;97;189;21'
-  'titleCaption;Static;Menutitel:                  (&& for hotkey);241;123;-;-'
-  'titleEdit;Edit;*;241;139;187;21'
-  'commandCaption;Static;Command: ;241;166;-;-'
-  'commandDriveButton;Button;usb;403;166;26;16'
-  'commandEdit;Edit;*;241;182;163;21'
-  'commandBrowseButton;Button;;403;182;26;22'
-  'parametersCaption;Static;Parameters:              (optional) ;241;207;-;-'
-  'parametersEdit;Edit;*;241;223;187;21'
-  'directoryCaption;Static;Working directory:    (optional);241;250;-;-'
-  'directoryDriveButton;Button;usb;403;249;26;16'
-  'directoryEdit;Edit;*;241;266;163;21'
-  'directoryBrowseButton;Button;;403;265;26;22'
-  'iconFileCaption;Static;Icon file/path:           (optional);241;294;-;-'
-  'iconFileDriveButton;Button;usb;403;294;26;16'
-  'iconFileEdit;Edit;*;241;310;163;21'
-  'iconFileBrowseButton;Button;;403;310;26;22'
-  'iconIndexCaption;Static;Icon index:;307;336;52;13'
-  'iconIndexEdit;Edit;*;363;332;41;21'
-  'iconPickButton;Button;...;403;332;26;22'
-  'windowCombo;ComboBox;*;241;361;189;21'
-  'moveUpButton;Button;;273;390;20;21'
-  'duplicateButton;Button;Duplicate;358;390;70;22'
-  'moveLeftButton;Button;;241;413;20;21'
-  'ctrlCaption;Static;Ctrl+;273;418;-;-'
-  'moveRightButton;Button;;305;413;20;21'
-  'newButton;Button;New;358;413;70;22'
-  'moveDownButton;Button;;273;438;20;21'
-  'deleteButton;Button;Delete;358;438;70;22'
-)
+# The settings window's layout table, as e2e_lark_layout prints it from Larkspan's own table:
+# one row per control, name;class;text;left;top;width;height;parent, in the window's client
+# area (a panel's child at the panel's position plus its own). Text "*" is not compared (a
+# field's content), "+" is any non-empty text; "-" sizes are a label's own; parent "-" for the
+# window's own controls, else the panel's name. The window's own rows come first. Read once a
+# run (into $E2E_TMP) when the first scenario sources this file.
+settings_layout_rows() {
+  local file=${E2E_TMP:-/tmp}/settings-layout.txt
+  local try
+  # Under load a Windows program has been seen to end having printed nothing: once more then.
+  for try in 1 2; do
+    [ -s "$file" ] && break
+    w64 "$LAYOUT_EXE" >"$file.$$" && tr -d '\r' <"$file.$$" >"$file.$$.rows" && [ -s "$file.$$.rows" ] &&
+      mv "$file.$$.rows" "$file"
+    rm -f "$file.$$" "$file.$$.rows"
+  done
+  [ -s "$file" ] || { e2e_log "cannot read the settings layout from $LAYOUT_EXE"; return 1; }
+  mapfile -t SETTINGS_LAYOUT <"$file"
+}
+SETTINGS_LAYOUT=()
+settings_layout_rows
 
 # C[name] = handle, each control found by its class and its left and top. With LARK_SCALE (per
 # cent, for a display scale other than 100) at the table's left and top times the scale, within
@@ -150,10 +156,19 @@ settings_map() {
   done
 }
 
-# layout_mismatches FIRST LAST: each control of rows FIRST..LAST of the table that is missing
-# or differs, in one line.
+# layout_mismatches window|panel|all (or FIRST LAST, rows of the table by number): each such
+# control of the table that is missing or differs, in one line.
 layout_mismatches() {
-  printf '%s\n' "${SETTINGS_LAYOUT[@]:$1:$(($2 - $1 + 1))}" >"$E2E_TMP/layout.want"
+  if [ ${#SETTINGS_LAYOUT[@]} -eq 0 ]; then
+    printf 'no layout table (see %s)\n' "$LAYOUT_EXE"
+    return
+  fi
+  case $1 in
+    window) printf '%s\n' "${SETTINGS_LAYOUT[@]}" | awk -F';' '$8 == "-"' ;;
+    panel) printf '%s\n' "${SETTINGS_LAYOUT[@]}" | awk -F';' '$8 != "-"' ;;
+    all) printf '%s\n' "${SETTINGS_LAYOUT[@]}" ;;
+    *) printf '%s\n' "${SETTINGS_LAYOUT[@]:$1:$(($2 - $1 + 1))}" ;;
+  esac >"$E2E_TMP/layout.want"
   drv children "$FORM" | awk -F'\t' '
     NR == FNR { want[++n] = $0; next }
     { split($5, r, " "); seen[$2 " " r[1] " " r[2]] = $0 }
@@ -212,6 +227,11 @@ readonly_states() {
   ldrv readonly "${args[@]}" "$@"
 }
 
+# The tree: its shape, as Tools(Editor,Viewer),Games (the driver's options after it); the item
+# at a path A/B selected.
+shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
+select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
+
 # type_into FIELD TEXT: a click into the field, its text selected with the keys and replaced.
 type_into() {
   local h=${C[$1]}
@@ -246,10 +266,41 @@ close_error_box() {
   drv wait-gone "$box" >/dev/null
 }
 
+# dialog_wait TITLE: the open or save dialog (or any dialog box so titled), once it shows.
+dialog_wait() { drv find '#32770' "$1" --visible; }
+# dialog_accept DIALOG NAME: the name typed into its file name field, then Enter; the dialog
+# must go.
+dialog_accept() {
+  local edit
+  edit=$(drv child "$1" Edit) || return 1
+  ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
+  drv wait-gone "$1" >/dev/null
+}
+
 # ---------------------------------------------------------------- expected files
 
 # ITEM_FIELDS[title] = "Prg;Par;Dir;Win;Ico;Idx" for the items the scenario uses.
 declare -A ITEM_FIELDS=()
+
+# sample_menu: the fields of a small menu of each kind of item into ITEM_FIELDS, and the menu
+# in SAMPLE_MENU (DEPTH:TITLE:ART, for settings_file): Tools(Editor,Viewer),Games,Net(Mail),
+# Mail the recorder in Larkspan's folder (after lark_setup).
+sample_menu() {
+  ITEM_FIELDS[Tools]=';;;0;;0'
+  ITEM_FIELDS[Editor]='notepad.exe;;;0;;0'
+  ITEM_FIELDS[Viewer]='winver.exe;;;1;;0'
+  ITEM_FIELDS[Games]='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
+  ITEM_FIELDS[Net]=';;;0;%usb%\net.ico;1'
+  ITEM_FIELDS[Mail]="%usb%\\${LARK_WIN#*:\\}\\e2e_recorder.exe;mail;;0;;0"
+  SAMPLE_MENU=('0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:2' '1:Mail:0')
+}
+
+# default_settings FILE: the settings file a first start writes (one empty item, the hotkey
+# Ctrl+Shift+Alt+Up).
+default_settings() {
+  printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
+    'Ico=' 'Idx=0' >"$1"
+}
 
 # item_lines N DEPTH:TITLE:ART: one section as SaveSettings writes it; the keys per kind.
 item_lines() {

@@ -96,21 +96,21 @@ usage_box() {
   local fpid box line buttons statics icons s rc
   drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; foreground "$TARGET" >/dev/null
   start_bg fpid "$FENSTRA"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -z "$box" ]; then
-    e2e_fail "no args: usage box appears" "no dialog captioned \"Fenstra 1.4\""
+    e2e_fail "no args: usage box appears" "no dialog captioned \"$FENSTRA_CAPTION\""
     wait_pid "$fpid" 1 >/dev/null
     return
   fi
   e2e_pass "no args: usage box appears"
 
-  drv msgbox 'Fenstra 1.4' --out "$(winpath "$E2E_TMP/usage.box")"
+  drv msgbox "$FENSTRA_CAPTION" --out "$(winpath "$E2E_TMP/usage.box")"
   w64 "$E2E_BUILD_DIR/tests/e2e/e2e_fenstra_expect.exe" "$(winpath "$E2E_TMP/usage.expected")"
   check_files_eq "no args: box text is the usage text, byte for byte" "$E2E_TMP/usage.expected" "$E2E_TMP/usage.box"
   check_eq "no args: 27 lines parted by CR alone" "26 CR, 0 LF" \
     "$(tr -cd '\r' <"$E2E_TMP/usage.box" | wc -c) CR, $(tr -cd '\n' <"$E2E_TMP/usage.box" | wc -c) LF"
 
-  line=$(drv windows '#32770' 'Fenstra 1.4')
+  line=$(drv windows '#32770' "$FENSTRA_CAPTION")
   check_eq "no args: the box has no owner" "owner=0x0" "$(printf '%s\n' "$line" | awk -F'\t' '{ print $6 }')"
   buttons=$(drv children "$box" | awk -F'\t' '$2 == "Button" { print $1 "\t" $4 }')
   check_eq "no args: one button, OK" "1 OK" "$(printf '%s\n' "$buttons" | awk -F'\t' 'NF { n++; t = $2 } END { print n + 0, t }')"

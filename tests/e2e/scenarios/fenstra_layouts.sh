@@ -101,6 +101,10 @@ one_monitor() {
   check "/save: the monitor, primary" grep -qF "$(printf 'rectangle = 0 0 1920 1080\r')" "$LAYOUT"
   check "/save: its working area" grep -qF "$(printf 'working area = 0 0 1920 1060\r')" "$LAYOUT"
   check "/save: it is the primary" grep -qF "$(printf 'primary = yes\r')" "$LAYOUT"
+  out=$(drv run "\"$FENSTRA_WIN\" /save:\"$(winpath "$LAYOUTS/alpha.layout")\" /title:\"E2E Al*\"" 2>&1)
+  check_eq "/save: /title: only the windows that match" "exit=0 E2E Alpha" \
+    "$out $(saved_windows "$LAYOUTS/alpha.layout" | cut -d'|' -f3 | tr '\n' ' ' | sed 's/ $//')"
+  rm -f "$LAYOUTS/alpha.layout"
   # Under Wine another process reads a maximized or minimized window's rectangle as its normal
   # place; Windows reports the place it is restored to, and that is what the file then holds.
   set_frame "$LAYOUT" "E2E Beta" "$B_RECT"
@@ -161,9 +165,9 @@ one_monitor() {
   start_bg hold_pid "$HOLDER" file "$LAYOUT_WIN" "$(winpath "$E2E_TMP/hold.flag")"
   wait_for test -f "$E2E_TMP/hold.flag.held"
   start_bg fpid "$FENSTRA" /save:"$LAYOUT_WIN"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -n "$box" ]; then
-    out=$(drv msgbox 'Fenstra 1.4')
+    out=$(drv msgbox "$FENSTRA_CAPTION")
     check "a save that fails: the box names the file" grep -qF "Cannot write the layout $LAYOUT_WIN\\r" \
       <<<"$(printf '%s' "$out" | sed 's/\\\\/\\/g')"
     drv close "$box" >/dev/null
@@ -182,9 +186,9 @@ one_monitor() {
   printf '[monitor]\r\nrectangle = 0 0 1920 1080\r\nworking area = 0 0 1920 1060\r\n[window]\r\nframe = 1 2 3\r\n' \
     >"$LAYOUTS/bad.layout"
   start_bg fpid "$FENSTRA" /restore:"$(winpath "$LAYOUTS/bad.layout")"
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -n "$box" ]; then
-    out=$(drv msgbox 'Fenstra 1.4')
+    out=$(drv msgbox "$FENSTRA_CAPTION")
     check_eq "a layout that does not read: the box names the file and the line" \
       "Cannot read the layout $(winpath "$LAYOUTS/bad.layout")\\rline 5: \"frame\" cannot be \"1 2 3\"" \
       "$(printf '%s' "$out" | sed 's/\\\\/\\/g')"

@@ -49,7 +49,7 @@ check_eq "options that no one window meets together: status 2" "exit=2 $BACK_REC
 # /print from a console: the report on its output, nothing moved.
 out=$(drv foreground "$FRONT" \; run "\"$FENSTRA_WIN\" /print /title:\"E2E Back\" r t s2 s2" \
         \; rect "$BACK" \; rect "$FRONT" 2>&1)
-expected_report="Fenstra 1.4 report: nothing was moved
+expected_report="$FENSTRA_CAPTION report: nothing was moved
 Window: $(printf '0x%X' "$BACK")
   class: E2EBackWnd
   text: E2E Back
@@ -66,11 +66,11 @@ $FRONT_RECT"
 check_eq "/print: the report on the console, nothing moved" "$expected_report" "$out"
 # Without a console (its output goes nowhere) the report comes in a message box.
 start_bg fpid "$FENSTRA" /print /title:"E2E Back" r t s2 s2
-if drv find '#32770' 'Fenstra 1.4' --visible >/dev/null; then
-  out=$(drv msgbox 'Fenstra 1.4')
+if drv find '#32770' "$FENSTRA_CAPTION" --visible >/dev/null; then
+  out=$(drv msgbox "$FENSTRA_CAPTION")
   expected_box=$(printf '%s\n' "$expected_report" | sed -n '1,11p' | sed 's/$/\\r\\n/' | tr -d '\n')
   check_eq "/print without a console: the report in a message box" "$expected_box" "$out"
-  drv close "$(drv find '#32770' 'Fenstra 1.4' --visible)" >/dev/null
+  drv close "$(drv find '#32770' "$FENSTRA_CAPTION" --visible)" >/dev/null
 else
   e2e_fail "/print without a console: the report in a message box" "no box"
 fi
@@ -86,13 +86,13 @@ bad_word() {
   local word=$1 line=${2:-"\"$FENSTRA_WIN\" l t $1 s2"} box run_pid out=$E2E_TMP/bad.out
   drv run "$line" --timeout 60000 >"$out" 2>&1 &
   run_pid=$!
-  box=$(drv find '#32770' 'Fenstra 1.4' --visible)
+  box=$(drv find '#32770' "$FENSTRA_CAPTION" --visible)
   if [ -z "$box" ]; then
     e2e_fail "bad word $word: the usage box appears" "no dialog"
     wait_pid "$run_pid" 70 >/dev/null
     return
   fi
-  drv msgbox 'Fenstra 1.4' --out "$(winpath "$E2E_TMP/bad.box")" >/dev/null
+  drv msgbox "$FENSTRA_CAPTION" --out "$(winpath "$E2E_TMP/bad.box")" >/dev/null
   w64 "$E2E_BUILD_DIR/tests/e2e/e2e_fenstra_expect.exe" "$(winpath "$E2E_TMP/bad.expected")" "$word"
   check_files_eq "bad word $word: the usage box names it in an added first line" \
     "$E2E_TMP/bad.expected" "$E2E_TMP/bad.box"

@@ -124,7 +124,7 @@ if settings_open; then
     "$(unclipped 3 ltrb okButton cancelButton exportButton importButton duplicateButton newButton deleteButton commandDriveButton directoryDriveButton iconFileDriveButton iconPickButton)"
   ldrv dpichanged "$FORM" 96 "${at96[@]}" >/dev/null
   check_eq "back at 96 DPI, the window has its old rectangle" "${at96[*]}" "$(drv rect "$FORM")"
-  check_eq "back at 96 DPI, every control has its rectangle again" "" "$(layout_mismatches 0 40)"
+  check_eq "back at 96 DPI, every control has its rectangle again" "" "$(layout_mismatches all)"
 
   # The icon picker, told the same: items of 48 + 12 pixels, the selection kept.
   PICK=$(drv click "${C[iconPickButton]}" \; find TForm2 - --visible) || PICK=

@@ -9,22 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 # The folder window a dropped folder opens is a passing one: closed when a wait ran out.
 E2E_PASSING_CLASSES=ExplorerWClass
 
-ITEM_FIELDS=(
-  [Tools]=';;;0;;0'
-  [Editor]='notepad.exe;;;0;;0'
-  [Viewer]='winver.exe;;;1;;0'
-  [Games]='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
-  [Net]=';;;0;%usb%\net.ico;1'
-  [Mail]='%usb%\drag1\e2e_recorder.exe;mail;;0;;0'
-)
-STORED=('0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:2' '1:Mail:0')
-
 lark_setup drag1
+sample_menu
+STORED=("${SAMPLE_MENU[@]}")
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${STORED[@]}"
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
 ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
 check_ini() {
   local name=$1
@@ -152,12 +142,12 @@ OPEN_WITH_RECORDER="\"$LARK_WIN\\e2e_recorder.exe\" \"%1\""
     w64 reg add 'HKCR\e2etest\shell\open\command' /ve /d "$OPEN_WITH_RECORDER" /f
 } >/dev/null 2>&1 || e2e_log "registering .e2edoc and e2etest: failed"
 check "a shortcut is made in the prefix through the shell link interface" \
-  ldrv mklink "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\e2e_recorder.exe" --args 'from "a link"' \
+  lfix mklink "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\e2e_recorder.exe" --args 'from "a link"' \
   --dir "$LARK_WIN\\Folder One" --icon "$LARK_WIN\\Larkspan.exe" --index 2 --show 3
 
 # The window mode follows the show command as the shell link interface reads it back
 # (Wine 8 reads every shortcut as "normal" whatever it stores).
-case $(ldrv readlink "$LARK_WIN\\links\\Recorder max.lnk" | sed -n 's/^show=\([0-9]*\).*/\1/p') in
+case $(lfix readlink "$LARK_WIN\\links\\Recorder max.lnk" | sed -n 's/^show=\([0-9]*\).*/\1/p') in
   3) LINK_MODE=1 LINK_MODE_NAME=Maximized LINK_SHOW=3 ;;
   7 | 2 | 6) LINK_MODE=2 LINK_MODE_NAME=Minimized LINK_SHOW=6 ;;
   *) LINK_MODE=0 LINK_MODE_NAME=Normal LINK_SHOW=1 ;;
@@ -171,7 +161,7 @@ ITEM_FIELDS['Site']='e2etest:hello;;;0;;0'
 settings_open
 ldrv tree-select "${C[menuTree]}" Games >/dev/null
 check "five paths are delivered to the window as one WM_DROPFILES drop" \
-  ldrv dropfiles "$FORM" "$LARK_WIN\\e2e_recorder.exe" "$DOCS_WIN\\Doc.e2edoc" "$LARK_WIN\\Folder One" \
+  lfix dropfiles "$FORM" "$LARK_WIN\\e2e_recorder.exe" "$DOCS_WIN\\Doc.e2edoc" "$LARK_WIN\\Folder One" \
   "$LARK_WIN\\links\\Recorder max.lnk" "$LARK_WIN\\links\\Site.url"
 DROPPED='Games,e2e_recorder,Doc,Folder One,Recorder max,Site,Net(Mail,Tools(Editor,Viewer))'
 check_eq "they become items after the selected one, in the order dropped, the last selected" \
@@ -193,9 +183,7 @@ check_ini "OK saves the dropped items" 24699 '0:Games:0' '0:e2e_recorder:0' '0:D
 launched() {
   local pt
   rm -f "$LARK_DIR/record.txt"
-  pt=$(lark_tray_point)
-  xdotool mousemove ${pt% *} ${pt#* } click 1
-  menu_open || { echo "no menu"; return 1; }
+  tray_menu left || { echo "no menu"; return 1; }
   drv key --menu "$1" >/dev/null
   if wait_for test -f "$LARK_DIR/record.txt"; then
     tr -d '\r' <"$LARK_DIR/record.txt" | grep -v '^foreground='
@@ -212,9 +200,7 @@ check_eq "the dropped shortcut's item starts its target with its arguments (quot
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" from \"a link\"" "cwd=$LARK_WIN\\Folder One" "show=$LINK_SHOW")" "$(launched r)"
 check_eq "the internet shortcut's address goes to its protocol's program" \
   "$(lines "cmdline=\"$LARK_WIN\\e2e_recorder.exe\" \"e2etest:hello\"" show=1)" "$(launched s | grep -v '^cwd=')"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
-menu_open && menu_choose f menu_closed
+tray_menu left && menu_choose f menu_closed
 folder_shown() { drv find ExplorerWClass 'Folder One' --visible >/dev/null; }
 check "the dropped folder opens in the shell's file browser" folder_shown
 drv close "$(drv find ExplorerWClass 'Folder One' --visible)" >/dev/null
@@ -230,7 +216,7 @@ done
 mkdir -p "$LONG_DIR" && cp "$RECORDER" "$LONG_DIR/deep tool.exe"
 settings_open
 ldrv tree-select "${C[menuTree]}" Games >/dev/null
-ldrv dropfiles "$FORM" "$LARK_WIN\\$LONG_REL\\deep tool.exe" >/dev/null
+lfix dropfiles "$FORM" "$LARK_WIN\\$LONG_REL\\deep tool.exe" >/dev/null
 # The driver prints a text's backslashes doubled.
 check_eq "a dropped file whose path is longer than MAX_PATH keeps its whole path" \
   "$(lines 'deep tool' "%usb%\\drag1\\$LONG_REL\\deep tool.exe" | sed 's/\\/\\\\/g')" \

@@ -10,7 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 E2E_PASSING_CLASSES='LarkspanFindBox ExplorerWClass'
 
 DIE_ICONS=$E2E_ROOT/tests/e2e/icons
-record_field() { sed -n "s/^$1=//p" "$2/record.txt" | tr -d '\r'; }
 
 # The body colour of die 1's 16-pixel image (#RRGGBB), as larkspan_menu_icons.sh takes it.
 frame=$(identify -format '%w\n' "$DIE_ICONS/die1.ico" | awk '$1 == 16 { print NR - 1; exit }')
@@ -262,7 +261,7 @@ if open_box n; then
     check_eq "WM_QUERYENDSESSION: the box lets the session end" 1 "$(drv send "$BOX" $((0x11)) 0 0)"
     drv send "$BOX" $((0x16)) 1 0 >/dev/null  # WM_ENDSESSION
     check "WM_ENDSESSION to the box ends Larkspan" wait_pid "$LARK_PID" 1
-    check "its icon is gone" test -z "$(drv tray "Larkspan 3.1" --timeout 0 2>/dev/null)"
+    check "its icon is gone" test -z "$(drv tray "$LARK_HINT" --timeout 0 2>/dev/null)"
   else
     e2e_fail "the box opens again after WM_CLOSE" "no LarkspanFindBox"
   fi

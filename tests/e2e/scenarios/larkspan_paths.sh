@@ -2,28 +2,26 @@
 # files without icons, the "usb" buttons, the browse buttons with the open dialog and the folder
 # browser driven from outside, and what OK then saves.
 
-LARK_EXE=$E2E_BUILD_DIR/launcher/win/Larkspan.exe
+# shellcheck source=../larkspan/settings_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 ICONS_EXE=$E2E_BUILD_DIR/tests/e2e/icons/e2e_icons.exe
 # The icon picker is a passing window: closed with the dialogs when a wait ran out.
 E2E_PASSING_CLASSES=TForm2
 DIE_ICONS=$E2E_ROOT/tests/e2e/icons
 
-# Control ids of the settings window.
-EDIT3=1018 EDIT5=1024 EDIT4=1028 EDIT6=1031
-BUTTON5=1017 BUTTON7=1023 BUTTON6=1027
-BITBTN1=1019 BITBTN5=1025 BITBTN2=1029 BUTTON8=1032 BUTTON3_OK=1011
-
 DICE_CMD='%usb%\lark\tools\e2e_icons.exe'
 
 # Larkspan in C:\lark\app, the five-icon file in C:\lark\tools and C:\lark\app\icons, all made
 # before Larkspan starts: Wine's folder browser may not preselect a folder made meanwhile.
-LARK_DIR=$WINEPREFIX/drive_c/lark
-rm -rf "$LARK_DIR"
-mkdir -p "$LARK_DIR/app/icons" "$LARK_DIR/tools"
-cp "$LARK_EXE" "$LARK_DIR/app/"
-cp "$ICONS_EXE" "$LARK_DIR/tools/"
-cp "$ICONS_EXE" "$LARK_DIR/app/icons/"
-INI=$LARK_DIR/app/Larkspan.ini
+LARK_ROOT=$WINEPREFIX/drive_c/lark
+LARK_DIR=$LARK_ROOT/app
+LARK_WIN='C:\lark\app'
+rm -rf "$LARK_ROOT"
+mkdir -p "$LARK_DIR/icons" "$LARK_ROOT/tools"
+cp "$LARK_EXE" "$LARK_DIR/"
+cp "$ICONS_EXE" "$LARK_ROOT/tools/"
+cp "$ICONS_EXE" "$LARK_DIR/icons/"
+INI=$LARK_DIR/Larkspan.ini
 
 crlf_lines() { printf '%s\r\n' "$@"; }
 
@@ -35,67 +33,40 @@ cp "$INI" "$E2E_TMP/paths-before.ini"
 
 # ---------------------------------------------------------------- helpers
 
-lark_tray_point() {
-  drv tray "Larkspan 3.1" | awk -F'\t' 'NR == 1 { split($2, r, " "); print r[1] + int(r[3] / 2), r[2] + int(r[4] / 2) }'
-}
-
-# tray_choose KEY: the tray icon's right-click menu, then KEY picks an entry.
-tray_choose() {
-  local pt
-  pt=$(lark_tray_point) || return 1
-  xdotool mousemove "${pt% *}" "${pt#* }" click 3
-  drv find '#32768' - --visible >/dev/null || return 1
-  drv key --menu "$1" >/dev/null
-}
-
 # Ends Larkspan through its tray menu, or ends its process when that does not work.
 lark_end() {
-  tray_choose x
-  if ! wait_pid "$LARK_PID" >/dev/null; then
-    drv kill "$(drv find TForm1 - --timeout 0)" >/dev/null 2>&1
-    wait_pid "$LARK_PID" >/dev/null
-  fi
+  lark_exit && return
+  drv kill "$(drv find TForm1 - --timeout 0)" >/dev/null 2>&1
+  wait_pid "$LARK_PID" >/dev/null
 }
 
-# CTL[id]: the settings window's controls.
-declare -A CTL
-read_controls() {
-  local h id
-  CTL=()
-  while IFS=$'\t' read -r h _ id _; do CTL[${id#id=}]=$h; done < <(drv children "$FORM")
-  [ -n "${CTL[$BUTTON8]:-}" ]
-}
-
-# field ID: a field's text as it is (the driver escapes backslashes).
-field() { printf '%b' "$(drv text "${CTL[$1]}")"; }
+# field NAME: a field's text as it is (the driver escapes backslashes).
+field() { printf '%b' "$(drv text "${C[$1]}")"; }
 field_is() { [ "$(field "$1")" = "$2" ]; }
 
-# set_fields ID TEXT [ID TEXT]...: WM_SETTEXT, as typing the whole text would; one driver start.
+# set_fields NAME TEXT [NAME TEXT]...: WM_SETTEXT, as typing the whole text would; one driver start.
 set_fields() {
   local args=()
   while [ $# -ge 2 ]; do
     [ ${#args[@]} -gt 0 ] && args+=(';')
-    args+=(settext "${CTL[$1]}" "$2")
+    args+=(settext "${C[$1]}" "$2")
     shift 2
   done
   drv "${args[@]}" >/dev/null
 }
 
-settings_shown() { [ "$(drv windows TForm1 - --visible | wc -l)" = 1 ]; }
 no_picker() { [ -z "$(drv windows TForm2 -)" ]; }
 
 # Message box "Larkspan": its text in BOX_TEXT, then OK on it.
 box_text_and_ok() {
-  local box
-  BOX_TEXT=$(drv msgbox Larkspan) || return 1
-  box=$(drv find '#32770' Larkspan --visible) || return 1
-  drv foreground "$box" \; key Return \; wait-gone "$box" >/dev/null
+  BOX_TEXT=$(error_box) || return 1
+  close_error_box
 }
 
 # ---- the icon picker: PICK is its window, PLIST its icon list.
 # The picker shown is what counts, whatever the click's own status.
 picker_open() {
-  drv click "${CTL[$BUTTON8]}" >/dev/null
+  drv click "${C[iconPickButton]}" >/dev/null
   PICK=$(drv find TForm2 - --visible) || { PICK=; return 1; }
   PLIST=$(drv child "$PICK" ListBox)
 }
@@ -189,8 +160,8 @@ click_close_box() {
 }
 
 # ---- the open dialog and the folder browser: DLG is the dialog, DLG_KIDS its controls.
-dialog_open() {  # dialog_open BUTTON_ID TITLE
-  drv click "${CTL[$1]}" >/dev/null
+dialog_open() {  # dialog_open BUTTON TITLE
+  drv click "${C[$1]}" >/dev/null
   DLG=$(drv find '#32770' "$2" --visible) || { DLG=; return 1; }
   DLG_KIDS=$(drv children "$DLG")
 }
@@ -239,21 +210,15 @@ open_choose() {
 
 # ---------------------------------------------------------------- the settings window
 # Started from $E2E_TMP (on Z:): a path taken relative to the current folder finds nothing.
-pushd "$E2E_TMP" >/dev/null || exit 1
 LARK_PID=
-start_bg LARK_PID 'C:\lark\app\Larkspan.exe'
-popd >/dev/null || exit 1
+lark_start
 FORM=
-settings_open() {
-  wait_for drv find TForm1 - >/dev/null || return 1
-  tray_choose s || return 1
-  FORM=$(drv find TForm1 - --visible) && read_controls
-}
-if ! check "the tray menu's Settings opens the settings window" settings_open; then
+settings_ready() { settings_open && [ -n "${C[iconPickButton]}" ]; }
+if ! check "the tray menu's Settings opens the settings window" settings_ready; then
   lark_end
   exit 0
 fi
-check_eq "the first item's command shows" "$DICE_CMD" "$(field $EDIT3)"
+check_eq "the first item's command shows" "$DICE_CMD" "$(field commandEdit)"
 
 # ---------------------------------------------------------------- the picker on five icons
 # The icon field is empty, so the command's file (%usb% on Larkspan's drive C:) is listed.
@@ -276,7 +241,7 @@ if check "... opens the picker" picker_open; then
       "expected [$EXPECTED_COLOURS], got [$(shown_colours)]"
   fi
   check "Enter closes the picker" picker_close Return
-  check_eq "Enter writes the selected index" 2 "$(field $EDIT6)"
+  check_eq "Enter writes the selected index" 2 "$(field iconIndexEdit)"
 fi
 picker_cleanup
 
@@ -284,7 +249,7 @@ if picker_open; then
   picker_move Up 1
   click_close_box
   check "the close box closes the picker" drv wait-gone "$PICK"
-  check_eq "the close box writes the index moved to" 1 "$(field $EDIT6)"
+  check_eq "the close box writes the index moved to" 1 "$(field iconIndexEdit)"
 else
   e2e_fail "the picker opens for the close box" "no TForm2"
 fi
@@ -293,7 +258,7 @@ picker_cleanup
 if picker_open; then
   check_eq "the picker opens at index 1 now" 1 "$(lb_sel)"
   check "Esc closes the picker" picker_close Escape
-  check_eq "Esc writes 0, the first icon" 0 "$(field $EDIT6)"
+  check_eq "Esc writes 0, the first icon" 0 "$(field iconIndexEdit)"
   check "after Esc the settings window stays open" settings_shown
 else
   e2e_fail "the picker opens for Esc" "no TForm2"
@@ -305,7 +270,7 @@ if picker_open; then
   pt=$(item_centre 3)
   xdotool mousemove "${pt% *}" "${pt#* }" click --repeat 2 --delay 80 1
   check "a double click closes the picker" drv wait-gone "$PICK"
-  check_eq "a double click writes the clicked icon's index" 3 "$(field $EDIT6)"
+  check_eq "a double click writes the clicked icon's index" 3 "$(field iconIndexEdit)"
 else
   e2e_fail "the picker opens for a double click" "no TForm2"
 fi
@@ -315,7 +280,7 @@ picker_cleanup
 # icon file | icons | list | key:item moved to first | how closed | field afterwards. Relative
 # names are taken from Larkspan's folder; Esc on a list without icons selects nothing: -1.
 while IFS='|' read -r ico count state move how after <&3; do
-  set_fields $EDIT4 "$ico"
+  set_fields iconFileEdit "$ico"
   if ! picker_open; then
     e2e_fail "icon file $ico: the picker opens" "no TForm2"
     continue
@@ -327,7 +292,7 @@ while IFS='|' read -r ico count state move how after <&3; do
     close-box) click_close_box; drv wait-gone "$PICK" >/dev/null ;;
     *) picker_close "$how" ;;
   esac
-  check_eq "icon file $ico: closed with $how, the field shows $after" "$after" "$(field $EDIT6)"
+  check_eq "icon file $ico: closed with $how, the field shows $after" "$after" "$(field iconIndexEdit)"
   picker_cleanup
 done 3<<'EOF'
 icons\e2e_icons.exe|5|enabled|End:4|Return|4
@@ -338,54 +303,54 @@ EOF
 
 # ---------------------------------------------------------------- no picker
 # "7 " fails in the field's own change handler first; that box holds the WM_SETTEXT until OK.
-drv settext "${CTL[$EDIT6]}" "7 " >/dev/null &
+drv settext "${C[iconIndexEdit]}" "7 " >/dev/null &
 settext_pid=$!
 box_text_and_ok
 wait "$settext_pid"
-drv click "${CTL[$BUTTON8]}" >/dev/null
+drv click "${C[iconPickButton]}" >/dev/null
 if box_text_and_ok; then
   check_eq "... with the index '7 ' shows the conversion error" "'7 ' is not a valid integer value." "$BOX_TEXT"
 else
   e2e_fail "... with the index '7 ' shows the conversion error" "no message box"
 fi
 check "the conversion error stops the picker" no_picker
-check_eq "the index field keeps '7 '" "7 " "$(field $EDIT6)"
+check_eq "the index field keeps '7 '" "7 " "$(field iconIndexEdit)"
 
-set_fields $EDIT3 "" $EDIT4 "" $EDIT6 4
-drv click "${CTL[$BUTTON8]}" >/dev/null
-check "no icon file and no command: ... writes 0" wait_for field_is $EDIT6 0
+set_fields commandEdit "" iconFileEdit "" iconIndexEdit 4
+drv click "${C[iconPickButton]}" >/dev/null
+check "no icon file and no command: ... writes 0" wait_for field_is iconIndexEdit 0
 check "no icon file and no command: no picker opens" no_picker
 
 # ---------------------------------------------------------------- the open dialog
 # Its initial folder comes from the field; its file name stays from its previous use.
 DLG=
-set_fields $EDIT3 "$DICE_CMD"
-if check "the command's browse button opens the open dialog, titled Open" dialog_open $BITBTN1 Open; then
+set_fields commandEdit "$DICE_CMD"
+if check "the command's browse button opens the open dialog, titled Open" dialog_open commandBrowseButton Open; then
   wait_for look_in_is tools
   check_eq "it opens in the command's folder, %usb% expanded" tools "$(dlg_ctl ComboBox 1137 4)"
   check_eq "its name box starts empty" "" "$(dlg_ctl Edit 1148 4)"
   check_eq "it has no file types (no filter)" 0 "$(drv send "$(dlg_ctl ComboBox 1136)" 0x146)"
   check "a name typed and Open close it" open_choose e2e_icons.exe
-  check_eq "the command field gets the full path, without %usb%" 'C:\lark\tools\e2e_icons.exe' "$(field $EDIT3)"
+  check_eq "the command field gets the full path, without %usb%" 'C:\lark\tools\e2e_icons.exe' "$(field commandEdit)"
 fi
 dialog_cleanup
 
-set_fields $EDIT4 'C:\windows\system32\shell32.dll'
-if check "the icon file's browse button opens the open dialog" dialog_open $BITBTN2 Open; then
+set_fields iconFileEdit 'C:\windows\system32\shell32.dll'
+if check "the icon file's browse button opens the open dialog" dialog_open iconFileBrowseButton Open; then
   wait_for look_in_is system32
   check_eq "it opens in the icon file's folder" system32 "$(dlg_ctl ComboBox 1137 4)"
   check_eq "its name box shows the file chosen last time" e2e_icons.exe "$(dlg_ctl Edit 1148 4)"
   check "Cancel closes it" dialog_press 2
-  check_eq "Cancel leaves the icon field alone" 'C:\windows\system32\shell32.dll' "$(field $EDIT4)"
+  check_eq "Cancel leaves the icon field alone" 'C:\windows\system32\shell32.dll' "$(field iconFileEdit)"
 fi
 dialog_cleanup
 
-set_fields $EDIT4 ""
-if dialog_open $BITBTN2 Open; then
+set_fields iconFileEdit ""
+if dialog_open iconFileBrowseButton Open; then
   wait_for look_in_is system32
   check_eq "with an empty field it opens where it opened last time" system32 "$(dlg_ctl ComboBox 1137 4)"
   open_choose shell32.dll
-  check_eq "the icon field gets the chosen file" 'C:\windows\system32\shell32.dll' "$(field $EDIT4)"
+  check_eq "the icon field gets the chosen file" 'C:\windows\system32\shell32.dll' "$(field iconFileEdit)"
 else
   e2e_fail "the open dialog opens for an empty icon field" "no dialog"
 fi
@@ -393,16 +358,16 @@ dialog_cleanup
 
 # ---------------------------------------------------------------- "usb" buttons
 # A quoted command begins with "|": its second character is no ":".
-set_fields $EDIT3 '|C:\lark\tools\e2e_icons.exe|'
-drv click "${CTL[$BUTTON5]}" --sync >/dev/null
-check_eq "usb leaves a quoted command alone" '|C:\lark\tools\e2e_icons.exe|' "$(field $EDIT3)"
-set_fields $EDIT3 'C:\lark\tools\e2e_icons.exe'
-drv click "${CTL[$BUTTON5]}" --sync \; click "${CTL[$BUTTON6]}" --sync >/dev/null
-check_eq "usb beside the command turns C: into %usb%" "$DICE_CMD" "$(field $EDIT3)"
-check_eq "usb beside the icon file turns C: into %usb%" '%usb%\windows\system32\shell32.dll' "$(field $EDIT4)"
+set_fields commandEdit '|C:\lark\tools\e2e_icons.exe|'
+drv click "${C[commandDriveButton]}" --sync >/dev/null
+check_eq "usb leaves a quoted command alone" '|C:\lark\tools\e2e_icons.exe|' "$(field commandEdit)"
+set_fields commandEdit 'C:\lark\tools\e2e_icons.exe'
+drv click "${C[commandDriveButton]}" --sync \; click "${C[iconFileDriveButton]}" --sync >/dev/null
+check_eq "usb beside the command turns C: into %usb%" "$DICE_CMD" "$(field commandEdit)"
+check_eq "usb beside the icon file turns C: into %usb%" '%usb%\windows\system32\shell32.dll' "$(field iconFileEdit)"
 
 # The picker on the icon file with %usb%: a file with many icons scrolls sideways.
-set_fields $EDIT6 3
+set_fields iconIndexEdit 3
 if picker_open; then
   n=$(lb_count)
   check "shell32.dll through %usb%: many icons listed" test "${n:-0}" -gt 20
@@ -411,7 +376,7 @@ if picker_open; then
   check_eq "it opens at index 3" 3 "$(lb_sel)"
   picker_move Down 4
   picker_close Return
-  check_eq "Down and Enter write 4" 4 "$(field $EDIT6)"
+  check_eq "Down and Enter write 4" 4 "$(field iconIndexEdit)"
 else
   e2e_fail "the picker opens on shell32.dll" "no TForm2"
 fi
@@ -420,50 +385,50 @@ picker_cleanup
 # ---------------------------------------------------------------- the folder browser
 # Preset from the command's folder part, never from the working-directory field.
 TVM_GETNEXTITEM=0x110A TVGN_CARET=9
-set_fields $EDIT3 'C:\lark\app\Larkspan.exe' $EDIT5 'C:\windows'
-if check "the working directory's browse button opens Browse for Folder" dialog_open $BITBTN5 'Browse for Folder'; then
+set_fields commandEdit 'C:\lark\app\Larkspan.exe' directoryEdit 'C:\windows'
+if check "the working directory's browse button opens Browse for Folder" dialog_open directoryBrowseButton 'Browse for Folder'; then
   check "OK closes it" dialog_press 1
-  check_eq "OK writes the command's folder, preselected" 'C:\lark\app' "$(field $EDIT5)"
+  check_eq "OK writes the command's folder, preselected" 'C:\lark\app' "$(field directoryEdit)"
 fi
 dialog_cleanup
 
-set_fields $EDIT3 "" $EDIT5 'C:\windows'
-if dialog_open $BITBTN5 'Browse for Folder'; then
+set_fields commandEdit "" directoryEdit 'C:\windows'
+if dialog_open directoryBrowseButton 'Browse for Folder'; then
   dialog_press 1
-  check_eq "with an empty command it keeps the folder of its last use" 'C:\lark\app' "$(field $EDIT5)"
+  check_eq "with an empty command it keeps the folder of its last use" 'C:\lark\app' "$(field directoryEdit)"
 else
   e2e_fail "the folder browser opens with an empty command" "no dialog"
 fi
 dialog_cleanup
 
-set_fields $EDIT3 'notepad.exe'
-if dialog_open $BITBTN5 'Browse for Folder'; then
+set_fields commandEdit 'notepad.exe'
+if dialog_open directoryBrowseButton 'Browse for Folder'; then
   check_eq "a command without a folder part preselects nothing" 0 \
     "$(drv send "$(dlg_ctl SysTreeView32 14145)" $TVM_GETNEXTITEM $TVGN_CARET 0)"
   dialog_press 2
-  check_eq "Cancel leaves the working directory alone" 'C:\lark\app' "$(field $EDIT5)"
+  check_eq "Cancel leaves the working directory alone" 'C:\lark\app' "$(field directoryEdit)"
 else
   e2e_fail "the folder browser opens for notepad.exe" "no dialog"
 fi
 dialog_cleanup
 
-set_fields $EDIT3 "$DICE_CMD" $EDIT5 'C:\windows'
-if dialog_open $BITBTN5 'Browse for Folder'; then
+set_fields commandEdit "$DICE_CMD" directoryEdit 'C:\windows'
+if dialog_open directoryBrowseButton 'Browse for Folder'; then
   dialog_press 1
-  check_eq "with the command %usb%\\lark\\tools\\... OK writes C:\\lark\\tools" 'C:\lark\tools' "$(field $EDIT5)"
+  check_eq "with the command %usb%\\lark\\tools\\... OK writes C:\\lark\\tools" 'C:\lark\tools' "$(field directoryEdit)"
 else
   e2e_fail "the folder browser opens for the dice command" "no dialog"
 fi
 dialog_cleanup
-drv click "${CTL[$BUTTON7]}" --sync >/dev/null
-check_eq "usb beside the working directory turns C: into %usb%" '%usb%\lark\tools' "$(field $EDIT5)"
+drv click "${C[directoryDriveButton]}" --sync >/dev/null
+check_eq "usb beside the working directory turns C: into %usb%" '%usb%\lark\tools' "$(field directoryEdit)"
 
 # ---------------------------------------------------------------- OK saves the fields
 crlf_lines '[Dat]' 'Key=0' 'Cnt=2' '[0]' 'Tit=Dice' 'Art=0' "Prg=$DICE_CMD" 'Par=-q' 'Dir=%usb%\lark\tools' \
   'Win=0' 'Ico=%usb%\windows\system32\shell32.dll' 'Idx=4' "${OTHER_ITEM[@]}" >"$E2E_TMP/paths-expected.ini"
 ini_changed() { ! cmp -s "$E2E_TMP/paths-before.ini" "$INI"; }
-drv click "${CTL[$BUTTON3_OK]}" >/dev/null
-check "OK hides the settings window" wait_for eval '! settings_shown'
+drv click "${C[okButton]}" >/dev/null
+check "OK hides the settings window" wait_for settings_hidden
 wait_for ini_changed
 check_files_eq "OK saves what the fields hold" "$E2E_TMP/paths-expected.ini" "$INI"
 

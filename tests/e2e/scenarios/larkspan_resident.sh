@@ -7,19 +7,16 @@
 # shellcheck source=../larkspan/settings_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
-lark_tray_count() { drv tray 2>/dev/null | grep -c "^Larkspan 3.1"; }
-
-record_field() { sed -n "s/^$1=//p" "$LARK_DIR/record.txt" | tr -d '\r'; }
+lark_tray_count() { drv tray 2>/dev/null | awk -F'\t' -v h="$LARK_HINT" '$1 == h { n++ } END { print n + 0 }'; }
 
 # ---------------------------------------------------------------- first start
 lark_setup lark1
 lark_start
-printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
-  'Ico=' 'Idx=0' >"$E2E_TMP/default.ini"
+default_settings "$E2E_TMP/default.ini"
 wait_for test -f "$LARK_DIR/Larkspan.ini"
 check_files_eq "first start writes the default settings file" "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
-tray_shown() { drv tray "Larkspan 3.1" >/dev/null; }
-check "the tray icon shows with the hint Larkspan 3.1" tray_shown
+tray_shown() { drv tray "$LARK_HINT" >/dev/null; }
+check "the tray icon shows with the hint $LARK_HINT" tray_shown
 check "the main window stays hidden" test "$(drv windows TForm1 - --visible | wc -l)" -eq 0
 
 # A second start ends at once and leaves one instance and one icon.
@@ -27,9 +24,19 @@ check_eq "a second start ends at once with status 0" "0" "$(w64 "$LARK_WIN\\Lark
 check_eq "one main window after a second start" "1" "$(drv windows TForm1 - | wc -l)"
 check_eq "one tray icon after a second start" "1" "$(lark_tray_count)"
 
+# The first start says how to open the menu, in a balloon with the hotkey's words (Wine names
+# Ctrl "Control"); a click on it (which Wine's balloon does not report: the shell's
+# NIN_BALLOONUSERCLICK is posted as Windows sends it, version 4) opens the menu.
+WELCOME="Click here or press Control + Shift + Alt + Up to open your menu. Right-click for Settings, where you add your programs."
+check_eq "the first start shows the welcome balloon" "$WELCOME" "$(ldrv balloon)"
+xdotool mousemove 900 500
+drv post "$(drv find LarkspanTrayWindow -)" $((0x8001)) 0 $(((1 << 16) | 0x405)) >/dev/null
+check "a click on the welcome balloon opens the launcher menu" menu_open
+drv key --menu Escape >/dev/null
+wait_for menu_closed
+
 # A left click on the icon opens the menu at the pointer; Esc closes it.
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "a left click on the tray icon opens the launcher menu" menu_open
 screenshot larkspan-default-menu >/dev/null
 drv key --menu Escape >/dev/null
@@ -44,7 +51,7 @@ wait_for menu_closed
 check "the hotkey is taken while Larkspan runs" test "$(w64 "$HOTKEYPROBE" 57382; echo $?)" = 1
 
 # The right-click menu's Exit ends the program; the icon and the hotkey go with it.
-read -r -a TRAY_RECT <<<"$(drv tray "Larkspan 3.1" | cut -f2)"
+read -r -a TRAY_RECT <<<"$(drv tray "$LARK_HINT" | cut -f2)"
 check "the tray icon is drawn" test "$(import -display "$DISPLAY" -window root -crop "${TRAY_RECT[2]}x${TRAY_RECT[3]}+${TRAY_RECT[0]}+${TRAY_RECT[1]}" -format %k info:)" -gt 1
 lark_exit
 check "Exit ends the process" test "$(drv windows TForm1 - | wc -l)" -eq 0
@@ -57,6 +64,10 @@ tray_gone() {
 }
 check "Exit removes the tray icon" wait_for tray_gone
 check "after Exit another program can take the hotkey" w64 "$HOTKEYPROBE" 57382
+lark_start
+no_balloon() { ! ldrv balloon --timeout 4000 >/dev/null 2>&1; }
+check "a start with the settings file there shows no welcome" no_balloon
+lark_exit
 
 # ---------------------------------------------------------------- a menu of items
 # Ctrl+Shift+F12 as hotkey: under Wine Alt closes an open menu before the hotkey arrives.
@@ -72,7 +83,7 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=8' \
   '[6]' 'Tit=&Empty command' 'Art=0' 'Prg=' \
   '[7]' 'Tit=-' 'Art=1'
 lark_start
-drv tray "Larkspan 3.1" >/dev/null
+drv tray "$LARK_HINT" >/dev/null
 
 # launch KEYS...: opens the menu with the hotkey over the test window and types KEYS.
 # A chosen item closes the menu; a key that Wine dropped under load leaves it open, and then the
@@ -157,13 +168,41 @@ check "closing the menu at the corner starts no item" test ! -f "$LARK_DIR/recor
 menu_closed || { drv key --menu Escape >/dev/null; wait_for menu_closed; }
 xdotool mousemove 900 500
 
-# A right click shows the tray menu also right after the launcher menu.
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 3
+# A right click shows the tray menu also right after the launcher menu. Esc there leaves none of
+# Larkspan's hidden windows in the foreground: the keys go back to the notification area.
+LARK_TRAY=$(drv find LarkspanTrayWindow -)
+LARK_MAIN=$(drv find TForm1 -)
+not_hidden_in_front() {
+  local front
+  front=$(drv foreground)
+  [ -n "$front" ] && [ "$front" != "$LARK_TRAY" ] && [ "$front" != "$LARK_MAIN" ]
+}
+tray_click right
 check "a right click opens the tray menu" menu_open
 screenshot larkspan-tray-menu >/dev/null
+menu_close
+check "Esc on the tray menu leaves no hidden window of Larkspan in the foreground" not_hidden_in_front
+
+# Esc on the launcher menu opened by a click: the window that was in front has the foreground
+# again (on Windows the click has made the taskbar the foreground first).
+drv foreground "$TARGET" >/dev/null
+drv foreground "$(drv find Shell_TrayWnd -)" >/dev/null
+tray_menu left
+menu_close
+check_eq "Esc on the menu opened by a click gives the window that was in front the foreground" \
+  "$TARGET" "$(drv foreground)"
+
+# The icon chosen from the keyboard (Win+B, the arrows, Enter): the shell tells the icon with
+# NIN_KEYSELECT and its anchor point (version 4), as posted here. Esc leaves the focus with the
+# notification area, not with a hidden window.
+drv foreground "$TARGET" >/dev/null
+pt=$(lark_tray_point)
+drv post "$LARK_TRAY" $((0x8001)) $(((${pt#* } << 16) | ${pt% *})) $(((1 << 16) | 0x401)) >/dev/null
+check "the icon chosen from the keyboard opens the launcher menu" menu_open
 drv key --menu Escape >/dev/null
 wait_for menu_closed
+check "Esc on the menu opened from the keyboard leaves no hidden window of Larkspan in front" \
+  not_hidden_in_front
 lark_exit
 drv kill "$TARGET" >/dev/null 2>&1
 
@@ -171,17 +210,15 @@ drv kill "$TARGET" >/dev/null 2>&1
 lark_setup lark3
 lark_ini '[Dat]' 'Key=0' 'Cnt=1' '[0]' 'Tit=Only' 'Art=0'
 lark_start
-drv tray "Larkspan 3.1" >/dev/null
+drv tray "$LARK_HINT" >/dev/null
 xdotool key ctrl+shift+alt+Up
 check "Key 0: the default hotkey opens nothing" wait_until 1.5 menu_closed
 sleep 0.5
 check "Key 0: still no menu" menu_closed
 check "Key 0: the default combination is free" w64 "$HOTKEYPROBE" 57382
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "Key 0: a click still opens the menu" menu_open
-drv key --menu Escape >/dev/null
-wait_for menu_closed
+menu_close
 lark_exit
 
 # ---------------------------------------------------------------- a damaged count

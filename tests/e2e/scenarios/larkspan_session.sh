@@ -6,8 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 HOLDER=$E2E_BUILD_DIR/tests/e2e/larkspan/e2e_holder.exe
-hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
-tray_shown() { drv tray "Larkspan 3.1" --timeout "${1:-0}" >/dev/null 2>&1; }
+tray_shown() { drv tray "$LARK_HINT" --timeout "${1:-0}" >/dev/null 2>&1; }
 tray_gone() { ! tray_shown; }
 ini() { printf '%s' "$LARK_DIR/Larkspan.ini"; }
 temps() { (cd "$LARK_DIR" && ls -d Larkspan.ini.*.tmp 2>/dev/null); }
@@ -41,9 +40,7 @@ close_error_box
 check "the tray icon stays" tray_shown
 check_files_eq "the held file is not replaced by the default one" "$E2E_TMP/before.ini" "$(ini)"
 # Still held: Settings tries to read it again and says so, then opens on the empty menu.
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 3
-menu_open && menu_choose s menu_closed
+tray_menu right && menu_choose s menu_closed
 check_eq "Settings while it is still held tries again and says so" \
   "Unable to read $LARK_WIN\\Larkspan.ini." "$(error_box)"
 close_error_box
@@ -68,8 +65,7 @@ check_files_eq "and OK saves it" "$E2E_TMP/expected.ini" "$(ini)"
 # ---------------------------------------------------------------- held open at OK
 cp "$(ini)" "$E2E_TMP/before.ini"
 settings_open
-select_path() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
-select_path Beta
+select_item Beta
 type_into titleEdit Delta
 hold file "$LARK_WIN\\Larkspan.ini"
 drv click "${C[okButton]}" >/dev/null
@@ -91,7 +87,7 @@ check_files_eq "after the holder lets go, OK saves the edits" "$E2E_TMP/expected
 # A scanner holds a new file for a moment: the holder lets go once the save's temporary file
 # is there (the replace has begun and fails while it holds), and the save goes through.
 settings_open
-select_path Delta
+select_item Delta
 type_into titleEdit Epsilon
 hold file "$LARK_WIN\\Larkspan.ini"
 drv click "${C[okButton]}" >/dev/null

@@ -23,8 +23,6 @@ lark_start
 autostart_delete
 declare -F e2e_at_exit >/dev/null && e2e_at_exit autostart_delete
 
-hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
-hotkey_taken() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 1 ]; }
 # The launcher menu does not open within a second and a half.
 no_menu() { ! menu_open 1500; }
 hotkey_opens_menu() {
@@ -34,17 +32,16 @@ hotkey_opens_menu() {
   wait_for menu_closed
 }
 ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
-lines() { printf '%s\n' "$@"; }
 
 # ---------------------------------------------------------------- opening
 check "\"&Settings\" opens the settings window" settings_open
 caption=$(drv text "$FORM")
-check "the caption is \"Settings - Larkspan 3.1 - \" and a notice" test "${caption#Settings - Larkspan 3.1 - }" != "$caption" -a -n "${caption#Settings - Larkspan 3.1 - }"
+check "the caption is \"Settings - $LARK_HINT - \" and a notice" test "${caption#"Settings - $LARK_HINT - "}" != "$caption" -a -n "${caption#"Settings - $LARK_HINT - "}"
 check_eq "the client area is 435 x 520" "0 0 435 520" "$(drv rect "$FORM" --client)"
 read -r -a wr <<<"$(drv rect "$FORM")"
 check_eq "the window is centred on the screen" "$(( (1920 - wr[2]) / 2 )) $(( (1080 - wr[3]) / 2 ))" "${wr[0]} ${wr[1]}"
-check_eq "the window's controls have their class, text and rectangle" "" "$(layout_mismatches 0 11)"
-check_eq "the panel's controls have their class, text and rectangle" "" "$(layout_mismatches 12 40)"
+check_eq "the window's controls have their class, text and rectangle" "" "$(layout_mismatches window)"
+check_eq "the panel's controls have their class, text and rectangle" "" "$(layout_mismatches panel)"
 check_eq "the tree opens collapsed with the first item selected" \
   "$(printf '%s\n' '&Tools [selected]' '  &Notepad' '  &Registry' "$SEPARATOR" '&Games' '&Web')" \
   "$(ldrv tree "${C[menuTree]}")"
@@ -97,9 +94,7 @@ check_eq "Tab goes tree, hotkey, panel fields, OK, Cancel, box, Export, Import" 
 # "&Settings" again while the window is open: no new reading of the autostart value, no new
 # selection.
 w64 reg add "$RUN_KEY" /v Larkspan /d elsewhere /f >/dev/null 2>&1
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 3
-menu_open && menu_choose s menu_closed
+tray_menu right && menu_choose s menu_closed
 wait_for menu_closed
 check_eq "\"&Settings\" while the window is open keeps the selection and the box" "$SEPARATOR|0" \
   "$(ldrv tree-selected "${C[menuTree]}" \; checked "${C[autostartCheck]}" | paste -sd'|')"

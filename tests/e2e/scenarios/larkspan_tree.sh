@@ -8,25 +8,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../larkspan/settings_helpers.sh"
 
 SEPARATOR=--------------------
 IMPORT_SEP="$SEPARATOR Import"
-ITEM_FIELDS=(
-  [Tools]=';;;0;;0'
-  [Editor]='notepad.exe;;;0;;0'
-  [Viewer]='winver.exe;;;1;;0'
-  [Games]='%usb%\games\run.exe;-f;%usb%\games;2;%usb%\games\run.exe;3'
-  [Net]=';;;0;%usb%\net.ico;1'
-  [Mail]='%usb%\tree1\e2e_recorder.exe;mail;;0;;0'
-  [A]='a.exe;;;0;;0'
-  [B]='b.exe;;;0;;0'
-)
-ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
-
 lark_setup tree1
-settings_file "$LARK_DIR/Larkspan.ini" 24699 '0:Tools:2' '1:Editor:0' '1:Viewer:0' '0:Games:0' '0:Net:2' '1:Mail:0'
+sample_menu
+ITEM_FIELDS[A]='a.exe;;;0;;0'
+ITEM_FIELDS[B]='b.exe;;;0;;0'
+ITEM_FIELDS['Copy of Net']=${ITEM_FIELDS[Net]}
+settings_file "$LARK_DIR/Larkspan.ini" 24699 "${SAMPLE_MENU[@]}"
 lark_start
 
-lines() { printf '%s\n' "$@"; }
-shape() { ldrv tree "${C[menuTree]}" --shape "$@"; }
-select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 # The tree's shape once it is SHAPE (or after 5 s), the selected item and the focused control.
 after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
@@ -46,16 +35,16 @@ check_ini() {
   ini_is "$@"
   check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
 }
-# dialog_wait TITLE: the open or save dialog, once it shows.
-dialog_wait() { drv find '#32770' "$1" --visible; }
-# dialog_accept DIALOG NAME: the name typed into its file name field, then Enter.
-dialog_accept() {
-  local edit
-  edit=$(drv child "$1" Edit) || return 1
-  ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
-  drv wait-gone "$1" >/dev/null
-}
 no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
+# Export and Import save the window first, and that save reloads the file; the hotkey stays away
+# all the same while the window is open, and pressing it opens no menu over the window.
+hotkey_free() { [ "$(w64 "$HOTKEYPROBE" "$1"; echo $?)" = 0 ]; }
+no_menu() { ! menu_open 1500; }
+hotkey_stays_away() {
+  check "$1: the hotkey stays free while the window stays open" hotkey_free 24699
+  xdotool key ctrl+shift+F12
+  check "$1: the hotkey opens no menu and the window stays" eval 'no_menu && settings_shown'
+}
 
 # ---------------------------------------------------------------- moves
 settings_open
@@ -204,6 +193,7 @@ if dlg=$(dialog_wait 'Save As'); then
   drv foreground "$dlg" \; key Escape >/dev/null
   drv wait-gone "$dlg" >/dev/null
   check "Cancel in the save dialog leaves the window shown" settings_shown
+  hotkey_stays_away "after an export cancelled in its dialog"
   check_eq "with the same item selected" 'Tools/Editor 2' "$(ldrv tree-selected "${C[menuTree]}")"
   check_ini "and the edits saved" 24699 '0:Tools:2' '1:Editor 2:0' '0:Copy of Net:0' '0:Net:2' '1:Mail:0'
 else
@@ -254,8 +244,7 @@ else
   e2e_fail "Import shows the open dialog" "no \"Open\" dialog"
 fi
 
-check "after an import the hotkey is registered while the window stays open" \
-  test "$(w64 "$HOTKEYPROBE" 24699; echo $?)" = 1
+hotkey_stays_away "after an import"
 
 # Without a selected item New does nothing and Export opens no dialog.
 drv click "${C[newButton]}" --sync >/dev/null
@@ -268,9 +257,7 @@ check_eq "and New adds nothing" "Tools(Editor 2),Copy of Net,$IMPORT_SEP,Net(Mai
 select_item Net/Mail
 type_into parametersEdit 'typed now'
 rm -f "$LARK_DIR/record.txt"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
-if menu_open; then
+if tray_menu left; then
   drv key --menu n m >/dev/null
   wait_for test -f "$LARK_DIR/record.txt"
   check_eq "the launcher menu holds the imported Net, Mail; it starts with the fields as edited" \
@@ -279,6 +266,15 @@ else
   e2e_fail "a click on the tray icon opens the launcher menu with the window open" "no menu"
 fi
 wait_for menu_closed || drv key --menu Escape >/dev/null
+
+drv click "${C[importButton]}" >/dev/null
+if dlg=$(dialog_wait Open); then
+  drv foreground "$dlg" \; key Escape >/dev/null
+  drv wait-gone "$dlg" >/dev/null
+  hotkey_stays_away "after an import cancelled in its dialog"
+else
+  e2e_fail "Import shows the open dialog for a cancel" "no \"Open\" dialog"
+fi
 
 # The import saves the window first: the parameters just typed go into the file with it.
 INI_EDIT='0,/^Par=exported\r$/s//Par=typed now\r/'

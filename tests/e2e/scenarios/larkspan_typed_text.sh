@@ -17,7 +17,6 @@ lark_ini '[Dat]' 'Key=24699' 'Cnt=3' \
   '[2]' 'Tit=Third' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' 'Ico=' 'Idx=0'
 lark_start
 
-select_item() { ldrv tree-select "${C[menuTree]}" "$1" >/dev/null; }
 ini_line() { tr -d '\r' <"$LARK_DIR/Larkspan.ini" | grep -Fx -- "$1" >/dev/null; }
 record_cmdline() { sed -n 's/^cmdline=//p' "$LARK_DIR/record.txt" 2>/dev/null | tr -d '\r'; }
 

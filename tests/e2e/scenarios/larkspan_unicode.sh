@@ -44,16 +44,13 @@ lark_setup "$DIR_NAME"
 if ! check "Larkspan starts from $LARK_WIN and shows its tray hint" lark_start; then
   exit 0
 fi
-printf '%s\r\n' '[Dat]' 'Key=57382' 'Cnt=1' '[0]' 'Tit=New Item' 'Art=0' 'Prg=' 'Par=' 'Dir=' 'Win=0' \
-  'Ico=' 'Idx=0' >"$E2E_TMP/default.ini"
+default_settings "$E2E_TMP/default.ini"
 wait_for test -f "$LARK_DIR/Larkspan.ini"
 check_files_eq "the first start writes the 89-byte default file into that folder" \
   "$E2E_TMP/default.ini" "$LARK_DIR/Larkspan.ini"
-pt=$(lark_tray_point)
-xdotool mousemove ${pt% *} ${pt#* } click 1
+tray_click left
 check "a click on the tray icon opens the launcher menu" menu_open
-drv key --menu Escape >/dev/null
-wait_for menu_closed
+menu_close
 
 settings_open
 ldrv clickat "${C[autostartCheck]}" \; checked "${C[autostartCheck]}" --expect 1 >/dev/null
@@ -128,13 +125,6 @@ settings_open
 check_eq "after a restart the settings window shows the title again" "$JA" "$(title_field "$JA")"
 
 # ---------------------------------------------------------------- export and import
-dialog_wait() { drv find '#32770' "$1" --visible; }
-dialog_accept() {
-  local edit
-  edit=$(drv child "$1" Edit) || return 1
-  ldrv filename "$1" "$2" \; focus "$edit" \; key Return >/dev/null
-  drv wait-gone "$1" >/dev/null
-}
 drv click "${C[exportButton]}" >/dev/null
 if dlg=$(dialog_wait 'Save As'); then
   check_eq "the save dialog proposes the Japanese title" "name=$JA" "$(ldrv filedialog "$dlg" | sed -n 1p)"
