@@ -34,6 +34,8 @@ std::vector<DWORD> ConsoleClients(HWND window, DWORD hostPid, const ProcessTable
   std::vector<DWORD> clients;
   const DWORD first = processes.ParentOf(hostPid);
   if (!first) return clients;
+  // While attached, a Ctrl+C typed into that console would end Fenstra too.
+  SetConsoleCtrlHandler(nullptr, TRUE);
   // A process has at most one console, and Fenstra needs none of its own: one it was given
   // at start (Wine hands a console program's to the programs it starts) is let go.
   if (!AttachConsole(first)) {
