@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "ascii_text.h"
 #include "text_form.h"
 
 namespace larkspan {
@@ -40,10 +41,6 @@ int KeyOf(unsigned char c) {
   return kNoKey;
 }
 
-unsigned char FoldCase(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
-
 struct Entry {
   std::size_t index = 0;  // position in the level
   int ownMarker = -1;     // byte position of the caption's own "&"
@@ -70,7 +67,7 @@ std::string MarkedCharacter(const std::string& s, std::size_t at,
     if (IsValidUtf8(std::string_view(s).substr(at, n)) && at + n <= s.size()) length = n;
   }
   std::string out = s.substr(at, length);
-  if (length == 1) out[0] = static_cast<char>(FoldCase(c));
+  if (length == 1) out[0] = AsciiLower(out[0]);
   return out;
 }
 

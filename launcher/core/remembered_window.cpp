@@ -5,13 +5,9 @@
 namespace larkspan {
 namespace {
 
-bool SameLetters(const std::string& a, const char* b) {
-  return AsciiEqualNoCase(a, b);
-}
-
 bool InList(const std::vector<std::string>& list, const std::string& name) {
   for (const std::string& entry : list)
-    if (SameLetters(name, entry.c_str())) return true;
+    if (AsciiEqualNoCase(name, entry)) return true;
   return false;
 }
 

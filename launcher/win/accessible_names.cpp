@@ -12,8 +12,8 @@ namespace {
 // The system's object for the control, with the names asked of it answered first.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* system, std::function<std::wstring(long)> name)
-      : system_(system), name_(std::move(name)) {}
+  NamedAccessible(HWND control, IAccessible* system, std::function<std::wstring(long)> name)
+      : control_(control), system_(system), name_(std::move(name)) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -49,7 +49,8 @@ class NamedAccessible final : public IAccessible {
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (!name) return E_POINTER;
-    if (child.vt == VT_I4) {
+    // A client may hold the object after the control and what names it are gone.
+    if (child.vt == VT_I4 && IsWindow(control_)) {
       std::wstring text;
       Guarded([&] { text = name_(child.lVal); });
       if (!text.empty()) {
@@ -98,6 +99,7 @@ class NamedAccessible final : public IAccessible {
  private:
   ~NamedAccessible() { system_->Release(); }
   LONG refs_ = 1;
+  HWND control_;
   IAccessible* system_;
   std::function<std::wstring(long)> name_;
 };
@@ -129,7 +131,7 @@ LRESULT CALLBACK AccessibleNames::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LP
         SUCCEEDED(createStd(wnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) &&
         system) {
       auto* self = reinterpret_cast<AccessibleNames*>(data);
-      auto* named = new NamedAccessible(system, self->name_);
+      auto* named = new NamedAccessible(wnd, system, self->name_);
       // The result holds its own reference to the object.
       const LRESULT result = fromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(named));
       named->Release();

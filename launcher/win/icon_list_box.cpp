@@ -22,7 +22,7 @@ void IconListBox::Create(HWND parent, int id, int x, int y, int w, int h) {
   // No strings: each entry's data is its position, the icon is kept beside.
   wnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | LBS_OWNERDRAWFIXED |
-                             LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT,
+                             LBS_NODATA | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT,
                          x, y, w, h, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
                          nullptr);
@@ -95,11 +95,8 @@ void IconListBox::SetFileName(const std::string& fileName) {
   // Each icon on its own as it is drawn: asked for all at once, some systems hand back only
   // the first, and an icon that fails must not shift the ones after it.
   if (count > 0 && count < 0x10000) icons_.resize(count);
-  SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(wnd_, LB_INITSTORAGE, icons_.size(), 0);
-  for (size_t i = 0; i < icons_.size(); ++i)
-    SendMessageW(wnd_, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
-  SendMessageW(wnd_, WM_SETREDRAW, TRUE, 0);
+  // A list without data: an entry is its position, drawn from icons_ when it shows.
+  SendMessageW(wnd_, LB_SETCOUNT, icons_.size(), 0);
   InvalidateRect(wnd_, nullptr, TRUE);
   if (!icons_.empty()) SendMessageW(wnd_, LB_SETCURSEL, 0, 0);
   bool exists = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;

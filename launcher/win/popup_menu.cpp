@@ -15,13 +15,18 @@ void PopupMenu::SetItems(std::vector<MenuEntry> items) {
   menu_ = CreatePopupMenu();
   submenus_.clear();
   commands_.clear();
+  levels_.clear();
+  levelOf_.clear();
   items_ = std::move(items);
   Append(menu_, items_);
   iconRoom_.assign(commands_.size(), -1);
+  levelRoom_.assign(levels_.size(), -1);
   iconRoomStale_ = false;
 }
 
 void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
+  const size_t level = levels_.size();
+  levels_.emplace_back();
   for (const MenuEntry& e : items) {
     if (e.hidden) continue;
     MENUITEMINFOW mii{};
@@ -33,15 +38,17 @@ void PopupMenu::Append(HMENU into, const std::vector<MenuEntry>& items) {
       continue;
     }
     std::wstring text = Wide(e.caption);
-    mii.fMask = MIIM_STRING | MIIM_ID | MIIM_DATA;
+    mii.fMask = MIIM_STRING | MIIM_ID | MIIM_DATA | MIIM_BITMAP;
     mii.dwTypeData = text.data();
     mii.wID = firstId_ + static_cast<UINT>(commands_.size());
+    levels_[level].push_back(commands_.size());
     commands_.push_back(&e);
-    if (e.image >= 0 || e.iconIndex >= 0) {
-      mii.fMask |= MIIM_BITMAP;
-      mii.hbmpItem = HBMMENU_CALLBACK;
-      mii.dwItemData = static_cast<ULONG_PTR>(e.image);
-    }
+    levelOf_.push_back(level);
+    // Every entry is measured, also one without an image: a menu sized by each entry's own
+    // image (Wine's) would otherwise cut the longest caption of an entry without one, as the
+    // captions all start beside the widest image.
+    mii.hbmpItem = HBMMENU_CALLBACK;
+    mii.dwItemData = static_cast<ULONG_PTR>(e.image);
     if (!e.children.empty()) {
       HMENU sub = CreatePopupMenu();
       submenus_.push_back(sub);
@@ -73,12 +80,28 @@ HICON PopupMenu::FileIcon(const MenuEntry& e, bool measuring) const {
   return icon ? icon : fileIcons->Get(e.iconFile, index, images_.Width());
 }
 
+bool PopupMenu::HasImage(const MenuEntry& e) const {
+  // A file without the icon leaves no room for one, as an entry without an image.
+  if (e.iconIndex >= 0) return FileIcon(e, true) != nullptr;
+  return e.image >= 0;
+}
+
 bool PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
   const MenuEntry* e = ImageEntry(mis.CtlType, mis.itemID);
   if (!e) return false;
-  // A file without the icon leaves no room for one, as an entry without an image.
-  const bool room = e->iconIndex < 0 || FileIcon(*e, true);
-  iconRoom_[mis.itemID - firstId_] = room ? 1 : 0;
+  const size_t command = mis.itemID - firstId_;
+  if (e->iconIndex >= 0) iconRoom_[command] = HasImage(*e) ? 1 : 0;
+  // The room of the level's images, for every entry of the level: the captions line up.
+  signed char& levelRoom = levelRoom_[levelOf_[command]];
+  if (levelRoom < 0) {
+    levelRoom = 0;
+    for (size_t other : levels_[levelOf_[command]])
+      if (HasImage(*commands_[other])) {
+        levelRoom = 1;
+        break;
+      }
+  }
+  const bool room = levelRoom == 1;
   mis.itemWidth = room ? static_cast<UINT>(images_.Width()) : 0;
   mis.itemHeight = room ? static_cast<UINT>(images_.Height()) : 0;
   return true;
@@ -90,7 +113,7 @@ bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
   const RECT& r = dis.rcItem;
   int y = r.top + ((r.bottom - r.top) - images_.Height()) / 2;
   if (e->iconIndex < 0) {
-    images_.Draw(static_cast<int>(dis.itemData), dis.hDC, r.left, y);
+    if (e->image >= 0) images_.Draw(e->image, dis.hDC, r.left, y);
     return true;
   }
   HICON icon = FileIcon(*e, false);

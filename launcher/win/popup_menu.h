@@ -54,14 +54,18 @@ class PopupMenu {
   void Append(HMENU into, const std::vector<MenuEntry>& items);
   const MenuEntry* ImageEntry(UINT ctlType, UINT itemId) const;
   HICON FileIcon(const MenuEntry& e, bool measuring) const;
+  bool HasImage(const MenuEntry& e) const;
 
   UINT firstId_;
   ImageList& images_;
   HMENU menu_;
   std::vector<HMENU> submenus_;
   std::vector<const MenuEntry*> commands_;  // by id - firstId_
+  std::vector<size_t> levelOf_;               // by id - firstId_: the index into levels_
+  std::vector<std::vector<size_t>> levels_;   // each menu level's entries, by id - firstId_
   std::vector<MenuEntry> items_;
   mutable std::vector<signed char> iconRoom_;  // by id - firstId_: -1 not measured, 0 none, 1 room
+  mutable std::vector<signed char> levelRoom_;  // by level: -1 not measured, 0 none, 1 room
   mutable bool iconRoomStale_ = false;
 };
 

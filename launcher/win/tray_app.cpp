@@ -55,6 +55,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
   findBox_->OnChoose = [this](int tag) {
     // As after the menu: the remembered window is in front again before the launch.
     SetForegroundWindow(findPrevious_);
+    handedForeground_ = findPrevious_;
     LaunchItem(tag);
   };
   findBox_->OnEscape = [this] { SetForegroundWindow(findPrevious_); };
@@ -275,6 +276,7 @@ void TrayApp::ShowLauncherMenu(const POINT* at, bool keyboard) {
     return;
   }
   SetForegroundWindow(previous);
+  handedForeground_ = previous;
 }
 
 bool TrayApp::OnMenuChar(wchar_t ch) {
@@ -322,7 +324,10 @@ void TrayApp::LaunchItem(int tag) {
   // the hidden window it would only flash on the taskbar.
   HWND owner = MainWindow();
   if (elevated) {
-    HWND front = GetForegroundWindow();
+    // The window just handed the foreground (which may not have taken it yet), else the one
+    // in front now.
+    HWND front = handedForeground_;
+    if (!front || !IsWindow(front) || !IsWindowVisible(front)) front = GetForegroundWindow();
     if (front && IsWindowVisible(front)) owner = front;
   }
   ShellExecuteW(owner, Wide(request->verb).c_str(), Wide(file).c_str(),

@@ -87,6 +87,7 @@ class TrayApp final : private SettingsHost {
   std::unique_ptr<FindBox> findBox_;
   std::optional<std::string> findRequest_;  // the open menu asked for the Find box with this
   HWND findPrevious_ = nullptr;             // the foreground window before the menu opened
+  HWND handedForeground_ = nullptr;         // the window last given the foreground before a launch
 
   // What the launcher menu shows while the settings window edits the model in place:
   // the last load, until OK has saved or Cancel has dropped the edits.

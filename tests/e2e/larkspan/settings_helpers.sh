@@ -124,23 +124,25 @@ settings_open() {
 # one row per control, name;class;text;left;top;width;height;parent, in the window's client
 # area (a panel's child at the panel's position plus its own). Text "*" is not compared (a
 # field's content), "+" is any non-empty text; "-" sizes are a label's own; parent "-" for the
-# window's own controls, else the panel's name. The window's own rows come first. Read once a
-# run (into $E2E_TMP) when the first scenario sources this file.
-settings_layout_rows() {
-  local file=${E2E_TMP:-/tmp}/settings-layout.txt
-  local try
+# window's own controls, else the panel's name. The window's own rows come first.
+# SETTINGS_CLIENT: the window's client area at 96 DPI, "width height".
+
+# settings_layout_read FILE [ARG]: what e2e_lark_layout prints (given ARG), read once a run into
+# $E2E_TMP/FILE.
+settings_layout_read() {
+  local file=${E2E_TMP:-/tmp}/$1 try
   # Under load a Windows program has been seen to end having printed nothing: once more then.
   for try in 1 2; do
     [ -s "$file" ] && break
-    w64 "$LAYOUT_EXE" >"$file.$$" && tr -d '\r' <"$file.$$" >"$file.$$.rows" && [ -s "$file.$$.rows" ] &&
+    w64 "$LAYOUT_EXE" ${2:+"$2"} >"$file.$$" && tr -d '\r' <"$file.$$" >"$file.$$.rows" && [ -s "$file.$$.rows" ] &&
       mv "$file.$$.rows" "$file"
     rm -f "$file.$$" "$file.$$.rows"
   done
   [ -s "$file" ] || { e2e_log "cannot read the settings layout from $LAYOUT_EXE"; return 1; }
-  mapfile -t SETTINGS_LAYOUT <"$file"
+  cat "$file"
 }
-SETTINGS_LAYOUT=()
-settings_layout_rows
+mapfile -t SETTINGS_LAYOUT < <(settings_layout_read settings-layout.txt)
+SETTINGS_CLIENT=$(settings_layout_read settings-client.txt client)
 
 # C[name] = handle, each control found by its class and its left and top. With LARK_SCALE (per
 # cent, for a display scale other than 100) at the table's left and top times the scale, within

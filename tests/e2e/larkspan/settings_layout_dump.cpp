@@ -5,6 +5,8 @@
 // in the window's client area. Text "*" is not compared (a field's content), "+" is any
 // non-empty text (the home page link); "-" sizes are a label's own; parent is "-" for the
 // window's own controls, else the name of the panel the control lies in.
+//   e2e_lark_layout client
+// prints the window's client area at 96 DPI instead: width height.
 #include <windows.h>
 
 #include <cstdio>
@@ -105,7 +107,11 @@ bool PrintRow(const ControlSpec& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "client") {
+    std::printf("%d %d\n", kClientWidth, kClientHeight);
+    return 0;
+  }
   bool named = true;
   for (const auto& c : kControls)
     if (c.parent == kNoControl) named = PrintRow(c) && named;

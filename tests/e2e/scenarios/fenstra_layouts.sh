@@ -1,9 +1,9 @@
 # Fenstra's layouts and /cycle: a repeated size keyword steps half, two thirds, a third; /save:
 # writes the windows a user can place, /restore: puts them back in their states, /print says
-# what it would do, a window closed meanwhile gives status 2, a hung one is left alone, /wait:
-# places a window that appears later, a save that fails keeps the old file, a file that does not
-# read names its line. Then on two monitors: one window maximized on the second, one minimized,
-# restored after a scramble, and again once the second monitor is gone.
+# what it would do, a window closed meanwhile gives status 2, a hung or hidden one is left
+# alone, /wait: places a window that appears later, a save that fails keeps the old file, a
+# file that does not read names its line. Then on two monitors: one window maximized on the
+# second, one minimized, restored after a scramble, and again once the second monitor is gone.
 # One monitor first: the work area is (0, 0, 1920, 1060).
 
 FENSTRA=$E2E_BUILD_DIR/placer/win/Fenstra.exe
@@ -157,6 +157,13 @@ one_monitor() {
     wait_for answers
     check_rect "/restore with a hung window: it was not moved" "$C" "900 100 600 400"
   fi
+
+  # A hidden window (a program minimized to its tray icon) is left hidden.
+  drv show "$C" hide >/dev/null
+  out=$(drv run "\"$FENSTRA_WIN\" /restore:\"$LAYOUT_WIN\"" \; state "$C" 2>&1)
+  check_eq "/restore with a hidden window: it is not found and stays hidden, status 2" "exit=2 hidden" \
+    "$(one_line "$out")"
+  drv show "$C" show >/dev/null
 
   # A save that fails keeps the old file: another program holds it open.
   cp "$LAYOUT" "$LAYOUTS/before.layout"

@@ -110,9 +110,11 @@ if settings_open; then
   h96=$(ink_height duplicateButton)
   check_eq "at 96 DPI the glyphs are the icons' 16-pixel images" "12x7 12x7 12x7" \
     "$(folder_fill commandBrowseButton) $(folder_fill directoryBrowseButton) $(folder_fill iconFileBrowseButton)"
-  bw=$((at96[2] - 435)) bh=$((at96[3] - 520))
-  ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((653 + bw)) $((780 + bh)) >/dev/null
-  check_eq "told of 144 DPI, the window takes the suggested size" "0 0 653 780" "$(drv rect "$FORM" --client)"
+  read -r cw ch <<<"$SETTINGS_CLIENT"
+  bw=$((at96[2] - cw)) bh=$((at96[3] - ch))
+  cw144=$(((cw * 3 + 1) / 2)) ch144=$(((ch * 3 + 1) / 2))
+  ldrv dpichanged "$FORM" 144 "${at96[0]}" "${at96[1]}" $((cw144 + bw)) $((ch144 + bh)) >/dev/null
+  check_eq "told of 144 DPI, the window takes the suggested size" "0 0 $cw144 $ch144" "$(drv rect "$FORM" --client)"
   check_eq "told of 144 DPI, every control moves to 1.5 times its rectangle" "" "$(scaled_mismatches)"
   shot
   h144=$(ink_height duplicateButton)
@@ -176,7 +178,9 @@ check "Larkspan starts at 144 DPI" lark_start
 
 # ---------------------------------------------------------------- the settings window
 check "\"&Settings\" opens the settings window" settings_open
-check_eq "the client area is 435 x 520 times 1.5" "0 0 653 780" "$(drv rect "$FORM" --client)"
+read -r cw ch <<<"$SETTINGS_CLIENT"
+check_eq "the client area is $cw x $ch times 1.5" "0 0 $(((cw * 3 + 1) / 2)) $(((ch * 3 + 1) / 2))" \
+  "$(drv rect "$FORM" --client)"
 read -r -a wr <<<"$(drv rect "$FORM")"
 check_eq "the window is centred on the screen" "$(( (1920 - wr[2]) / 2 )) $(( (1080 - wr[3]) / 2 ))" "${wr[0]} ${wr[1]}"
 
@@ -249,3 +253,48 @@ else
   e2e_fail "the hotkey opens the launcher menu" "no menu"
 fi
 lark_exit
+
+# The menu fits its captions: the last entry, without an image (its icon file holds none), has
+# the longest caption; its width in black ink is the width of the same caption (the same key
+# underlined) in a submenu whose entries all have images (not cut there). Wine sizes a menu by each entry's own image
+# while it draws every caption beside the widest one, so an entry measured without room lost
+# the end of its caption ("File manage").
+lark_setup dpi2
+cp "$E2E_ROOT/tests/e2e/icons/size_probe.ico" "$LARK_DIR/"
+printf 'no icons here' >"$LARK_DIR/plain.txt"
+lark_ini '[Dat]' 'Key=24699' 'Cnt=4' \
+  '[0]' 'Tit=&Sub' 'Art=2' \
+  '[1]' 'Tit=#|&One' 'Art=0' 'Prg=notepad.exe' "Ico=$LARK_WIN\\size_probe.ico" 'Idx=0' \
+  '[2]' 'Tit=#|&File manager' 'Art=0' 'Prg=notepad.exe' "Ico=$LARK_WIN\\size_probe.ico" 'Idx=0' \
+  '[3]' 'Tit=&File manager' 'Art=0' 'Prg=notepad.exe' "Ico=$LARK_WIN\\plain.txt" 'Idx=0'
+# ink_width RECT: the width of the black pixels in the lower half of a menu's rectangle.
+ink_width() {
+  local r shot=$E2E_TMP/ink.png
+  read -r -a r <<<"$1"
+  import -display "$DISPLAY" -window root -crop "${r[2]}x$((r[3] / 2 - 3))+${r[0]}+$((r[1] + r[3] / 2))" \
+    +repage "png:$shot" 2>/dev/null || return 1
+  convert "$shot" -fill white +opaque black -format '%@' info: 2>/dev/null | sed 's/x.*//'
+}
+if lark_start; then
+  xdotool mousemove 700 300
+  xdotool key ctrl+shift+F12
+  if menu_open; then
+    drv key --menu s >/dev/null
+    both_open() { [ "$(drv windows '#32768' - --visible | wc -l)" -eq 2 ]; }
+    wait_for both_open
+    sleep 0.5  # drawn
+    top=$(drv windows '#32768' - --visible | awk -F'\t' '$4 ~ /^700 300 / { print $4 }')
+    sub=$(drv windows '#32768' - --visible | awk -F'\t' '$4 !~ /^700 300 / { print $4 }')
+    whole=$(ink_width "$sub")
+    check_eq "at 144 DPI the last entry, without an image, shows its whole caption" \
+      "$whole" "$(ink_width "$top")"
+    screenshot larkspan-144dpi-captions >/dev/null
+    drv key --menu Escape Escape >/dev/null
+    wait_for menu_closed
+  else
+    e2e_fail "the hotkey opens the launcher menu of captions" "no menu"
+  fi
+  lark_exit
+else
+  e2e_fail "Larkspan starts with the menu of captions" "no tray icon"
+fi

@@ -32,8 +32,7 @@ check_eq "the first start shows the welcome balloon" "$WELCOME" "$(ldrv balloon)
 xdotool mousemove 900 500
 drv post "$(drv find LarkspanTrayWindow -)" $((0x8001)) 0 $(((1 << 16) | 0x405)) >/dev/null
 check "a click on the welcome balloon opens the launcher menu" menu_open
-drv key --menu Escape >/dev/null
-wait_for menu_closed
+menu_close
 
 # A left click on the icon opens the menu at the pointer; Esc closes it.
 tray_click left
@@ -199,8 +198,7 @@ drv foreground "$TARGET" >/dev/null
 pt=$(lark_tray_point)
 drv post "$LARK_TRAY" $((0x8001)) $(((${pt#* } << 16) | ${pt% *})) $(((1 << 16) | 0x401)) >/dev/null
 check "the icon chosen from the keyboard opens the launcher menu" menu_open
-drv key --menu Escape >/dev/null
-wait_for menu_closed
+menu_close
 check "Esc on the menu opened from the keyboard leaves no hidden window of Larkspan in front" \
   not_hidden_in_front
 lark_exit

@@ -37,7 +37,8 @@ ini_unchanged() { cmp -s "$E2E_TMP/stored.ini" "$LARK_DIR/Larkspan.ini"; }
 check "\"&Settings\" opens the settings window" settings_open
 caption=$(drv text "$FORM")
 check "the caption is \"Settings - $LARK_HINT - \" and a notice" test "${caption#"Settings - $LARK_HINT - "}" != "$caption" -a -n "${caption#"Settings - $LARK_HINT - "}"
-check_eq "the client area is 435 x 520" "0 0 435 520" "$(drv rect "$FORM" --client)"
+read -r cw ch <<<"$SETTINGS_CLIENT"
+check_eq "the client area is $cw x $ch" "0 0 $cw $ch" "$(drv rect "$FORM" --client)"
 read -r -a wr <<<"$(drv rect "$FORM")"
 check_eq "the window is centred on the screen" "$(( (1920 - wr[2]) / 2 )) $(( (1080 - wr[3]) / 2 ))" "${wr[0]} ${wr[1]}"
 check_eq "the window's controls have their class, text and rectangle" "" "$(layout_mismatches window)"
