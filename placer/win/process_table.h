@@ -35,7 +35,7 @@ std::string ProgramOf(DWORD pid);
 
 // The programs whose window `window` is too, though another process owns it (see
 // WindowFacts::alsoExes): for a Store app's frame the processes of its child windows, for a
-// console window the processes attached to its console.
+// console window the console programs attached to its console.
 std::vector<std::string> AlsoPrograms(HWND window, const std::string& className, const std::string& exe,
                                       const ProcessTable& processes);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop_facts.h"
+#include "owned_handle.h"
 #include "process_table.h"
 #include "wide_text.h"
 #include "window_rules.h"
@@ -58,37 +59,80 @@ QueryResult FindQueried(const WindowQuery& query) {
 
 namespace {
 
-// The windows the event hooks named since the last look. Out-of-context hooks are called on
-// this thread, from its message queue, so nothing else touches the list.
-std::vector<HWND>* g_named = nullptr;
-
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-  if (g_named && window && object == OBJID_WINDOW && child == CHILDID_SELF && event != EVENT_OBJECT_DESTROY)
-    g_named->push_back(window);
-}
-
-// The hooks for windows created, shown, renamed and uncloaked, for as long as the owner lives.
-class WindowEventHooks {
+// The system's window events, taken on a thread of their own. Under Wine the thread that makes
+// a window can wait until the hook's thread has taken the event (a launch through cmd then
+// hung now and then while the hook's thread asked a console for its programs), so that thread
+// never waits on another process: it only notes the window and wakes the looking thread.
+class WindowEvents {
  public:
-  explicit WindowEventHooks(std::vector<HWND>& named) {
-    g_named = &named;
-    const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
-    for (auto range : {std::pair<DWORD, DWORD>{EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW},
-                       {EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE},
-                       {EVENT_OBJECT_UNCLOAKED, EVENT_OBJECT_UNCLOAKED}})
-      if (HWINEVENTHOOK h = SetWinEventHook(range.first, range.second, nullptr, OnWindowEvent, 0, 0, flags))
-        hooks_.push_back(h);
+  WindowEvents() {
+    InitializeCriticalSection(&lock_);
+    wake_ = OwnedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    ready_ = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    thread_ = OwnedHandle(CreateThread(nullptr, 0, HookThread, this, 0, &threadId_));
+    if (thread_) WaitForSingleObject(ready_.get(), INFINITE);
   }
-  WindowEventHooks(const WindowEventHooks&) = delete;
-  WindowEventHooks& operator=(const WindowEventHooks&) = delete;
-  ~WindowEventHooks() {
-    for (HWINEVENTHOOK h : hooks_) UnhookWinEvent(h);
-    g_named = nullptr;
+  WindowEvents(const WindowEvents&) = delete;
+  WindowEvents& operator=(const WindowEvents&) = delete;
+  ~WindowEvents() {
+    if (thread_) {
+      PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+      WaitForSingleObject(thread_.get(), INFINITE);
+    }
+    DeleteCriticalSection(&lock_);
+  }
+
+  // Waits until an event names a window or `ms` have passed; the windows named since the last
+  // call (none where the hooks could not be set: the slow full look alone then).
+  std::vector<HWND> Wait(DWORD ms) {
+    if (wake_) WaitForSingleObject(wake_.get(), ms);
+    else Sleep(ms);
+    EnterCriticalSection(&lock_);
+    std::vector<HWND> named;
+    named.swap(named_);
+    LeaveCriticalSection(&lock_);
+    return named;
   }
 
  private:
-  std::vector<HWINEVENTHOOK> hooks_;
+  static WindowEvents* current_;  // the hook procedure has no context of its own
+
+  static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    WindowEvents* self = current_;
+    if (!self || !window || object != OBJID_WINDOW || child != CHILDID_SELF || event == EVENT_OBJECT_DESTROY) return;
+    EnterCriticalSection(&self->lock_);
+    self->named_.push_back(window);
+    LeaveCriticalSection(&self->lock_);
+    SetEvent(self->wake_.get());
+  }
+
+  static DWORD WINAPI HookThread(void* data) {
+    auto* self = static_cast<WindowEvents*>(data);
+    current_ = self;
+    const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
+    std::vector<HWINEVENTHOOK> hooks;
+    for (auto range : {std::pair<DWORD, DWORD>{EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW},
+                       {EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE},
+                       {EVENT_OBJECT_UNCLOAKED, EVENT_OBJECT_UNCLOAKED}})
+      if (HWINEVENTHOOK h = SetWinEventHook(range.first, range.second, nullptr, OnEvent, 0, 0, flags))
+        hooks.push_back(h);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue, before the owner may post the end
+    SetEvent(self->ready_.get());
+    // Out-of-context hooks are called from this thread's message queue.
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    for (HWINEVENTHOOK h : hooks) UnhookWinEvent(h);
+    current_ = nullptr;
+    return 0;
+  }
+
+  CRITICAL_SECTION lock_;
+  std::vector<HWND> named_;
+  OwnedHandle wake_, ready_, thread_;
+  DWORD threadId_ = 0;
 };
+
+WindowEvents* WindowEvents::current_ = nullptr;
 
 // A window an event named (or the top-level window it is part of) that the query may choose,
 // looked at alone: the last full look found none, so a window that became one since is the one.
@@ -114,8 +158,7 @@ QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool list
   QueryResult found = FindQueried(query);
   if (found.window || seconds == 0) return found;
   const ULONGLONG deadline = GetTickCount64() + ULONGLONG{seconds} * 1000;
-  std::vector<HWND> named;
-  const WindowEventHooks hooks(named);
+  WindowEvents events;
   std::vector<std::pair<HWND, ULONGLONG>> settling;  // a window and when an event last named it
   ULONGLONG nextFullLook = GetTickCount64() + kFullLookMs;
   for (;;) {
@@ -123,9 +166,7 @@ QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool list
     if (now >= deadline) return FindQueried(query);
     ULONGLONG wake = std::min(deadline, nextFullLook);
     if (!settling.empty()) wake = std::min(wake, now + kSettleStepMs);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wake - now), QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);  // runs the hooks
+    const std::vector<HWND> named = events.Wait(static_cast<DWORD>(wake - now));
 
     now = GetTickCount64();
     for (HWND h : named) {
@@ -135,7 +176,6 @@ QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool list
       if (it == settling.end()) settling.emplace_back(root, now);
       else it->second = now;
     }
-    named.clear();
     settling.erase(std::remove_if(settling.begin(), settling.end(),
                                   [&](const auto& s) { return now - s.second > kSettleMs || !IsWindow(s.first); }),
                    settling.end());
