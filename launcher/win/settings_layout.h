@@ -11,7 +11,7 @@
 
 namespace larkspan::win {
 
-// Control ids, in the order of the layout table's rows; each named for what it is.
+// Control ids, each named for what it is; the rows below give their order.
 enum ControlId : int {
   kNoControl = 0,
   menuTree = 1001, homePageCaption, homePageLink, autostartCheck, hotKeyCaption, hotKeyField,

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app_text.h"
+#include "version.h"
 
 using namespace larkspan;
 
 TEST(AppText, TrayHintIsCutFromTheAboutText) {
-  EXPECT_EQ(TrayHintFromAbout(AboutText()), "Larkspan 3.1");
+  EXPECT_EQ(TrayHintFromAbout(AboutText()), "Larkspan " LARKSPAN_VERSION_TEXT);
   struct Case {
     const char* about;
     const char* hint;

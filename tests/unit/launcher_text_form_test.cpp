@@ -133,6 +133,31 @@ TEST(TextForm, TextWithANulIsNoFormWeRead) {
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes, Cp1252()).isText, c.isText) << c.bytes.size();
 }
 
+// The system calls' text and back, as the Win32 layer converts it for every call: what the
+// system gives that is no pair of surrogates becomes U+FFFD, never a byte that is no UTF-8.
+TEST(TextForm, TheSystemsUnitsAndBack) {
+  const struct {
+    std::u16string units;
+    const char* utf8;
+  } cases[] = {
+      {u"", ""},
+      {u"C:\\Jos\u00E9", "C:\\Jos\xC3\xA9"},
+      {u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},        // a surrogate pair
+      {std::u16string(1, char16_t{0xD83D}) + u"x", "\xEF\xBF\xBDx"},  // a lone high one
+      {std::u16string(1, char16_t{0xDE00}), "\xEF\xBF\xBD"},       // a lone low one
+  };
+  for (const auto& c : cases) {
+    const std::string utf8 = Utf16ToUtf8(c.units);
+    EXPECT_EQ(utf8, c.utf8) << c.utf8;
+    EXPECT_TRUE(IsValidUtf8(utf8)) << c.utf8;
+  }
+  // Valid text goes there and back unchanged, a character beyond the BMP as two units.
+  for (const char* text : {"plain", "C:\\Jos\xC3\xA9", "\xF0\x9F\x98\x80!"})
+    EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text) << text;
+  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
+}
+
 TEST(TextForm, Utf7AsInternetShortcutsHoldIt) {
   const struct {
     const char* utf7;

@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "usage_text.h"
+#include "version.h"
 
 using fenstra::ArgToInt;
 using fenstra::IsKeyword;
@@ -81,7 +82,7 @@ TEST(IsKeyword, OnlyAsciiLettersFoldAndNothingIsTrimmed) {
 
 TEST(UsageText, ExactBytes) {
   const std::string want =
-      "Fenstra 1.4 - free software by the Larkspan and Fenstra developers\r"
+      "Fenstra " FENSTRA_VERSION_TEXT " - free software by the Larkspan and Fenstra developers\r"
       "\r"
       "Changes size and position of the active window.\r"
       "\r"

@@ -9,6 +9,7 @@
 // Run without arguments for the list of commands.
 #include <windows.h>
 #include <objbase.h>
+#include <oleacc.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 
@@ -181,7 +182,38 @@ int CmdReadLink(const std::vector<std::string>& raw) {
   return SUCCEEDED(hr) ? 0 : 1;
 }
 
+// accname HWND [CHILD]: the name a screen reader reads for the window (or for its item CHILD,
+// 1 for the first), through the accessibility object the window hands out.
+int CmdAccName(const std::vector<std::string>& raw) {
+  Args a(raw, {});
+  a.need(1, 2);
+  HWND h = NeedWindow(a.pos[0]);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccessible* acc = nullptr;
+  HRESULT hr = AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&acc));
+  if (FAILED(hr) || !acc) {
+    std::fprintf(stderr, "accname: no accessible object (0x%08lx)\n", static_cast<unsigned long>(hr));
+    return 1;
+  }
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = VT_I4;
+  child.lVal = a.pos.size() > 1 ? static_cast<LONG>(ParseInt(a.pos[1])) : CHILDID_SELF;
+  BSTR name = nullptr;
+  hr = acc->get_accName(child, &name);
+  acc->Release();
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "accname: no name (0x%08lx)\n", static_cast<unsigned long>(hr));
+    return 1;
+  }
+  Print(Escape(name ? Narrow(name) : std::string()));
+  SysFreeString(name);
+  return 0;
+}
+
 const Command kCommands[] = {
+    {"accname", CmdAccName, "accname HWND [CHILD]   the accessible name of the window or of its item CHILD"},
     {"mklink", CmdMkLink, "mklink LNK TARGET [--args A] [--dir D] [--icon F] [--index N] [--show N]   a shortcut"},
     {"readlink", CmdReadLink, "readlink LNK   target, arguments, directory, icon, show command of a shortcut"},
     {"dropfiles", CmdDropFiles, "dropfiles HWND PATH...   WM_DROPFILES with these files, from inside HWND's process"},

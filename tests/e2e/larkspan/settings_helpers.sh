@@ -39,8 +39,11 @@ lark_setup() {
 # lark_ini LINE...: Larkspan.ini from lines, CR LF ended.
 lark_ini() { printf '%s\r\n' "$@" >"$LARK_DIR/Larkspan.ini"; }
 
-# Started from $E2E_TMP (on Z:); ready when its tray icon shows.
+# Started from $E2E_TMP (on Z:); ready when its tray icon shows. A new process has new
+# controls (C) and may have its icon elsewhere.
 lark_start() {
+  C=()
+  LARK_TRAY_PT=
   pushd "$E2E_TMP" >/dev/null || return 1
   start_bg LARK_PID "$LARK_WIN\\Larkspan.exe"
   popd >/dev/null || return 1
@@ -322,6 +325,22 @@ settings_file() {
   ITEM_OUT=('[Dat]' "Key=$key" "Cnt=$#")
   for e in "$@"; do item_lines $i "$e"; i=$((i + 1)); done
   printf '%s\r\n' "${ITEM_OUT[@]}" >"$file"
+}
+
+# ini_is KEY DEPTH:TITLE:ART...: waits until Larkspan's settings file is the SettingsFile of
+# these items; INI_EDIT, a sed script, changes the expected file first (for fields other than
+# ITEM_FIELDS's). check_ini NAME KEY DEPTH:TITLE:ART...: that as one check.
+INI_EDIT=
+ini_is() {
+  settings_file "$E2E_TMP/expected.ini" "$@"
+  [ -z "$INI_EDIT" ] || sed -i "$INI_EDIT" "$E2E_TMP/expected.ini"
+  wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
+}
+check_ini() {
+  local name=$1
+  shift
+  ini_is "$@"
+  check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
 }
 
 # branch_file FILE DEPTH:TITLE:ART...: a BranchFile: the items, then Dat with the count.

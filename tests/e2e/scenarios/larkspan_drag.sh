@@ -15,13 +15,6 @@ STORED=("${SAMPLE_MENU[@]}")
 settings_file "$LARK_DIR/Larkspan.ini" 24699 "${STORED[@]}"
 lark_start
 
-ini_is() { settings_file "$E2E_TMP/expected.ini" "$@"; wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"; }
-check_ini() {
-  local name=$1
-  shift
-  ini_is "$@"
-  check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
-}
 
 # item_point PATH top|middle|bottom: a point on the item's text in that third of its row.
 item_point() {
@@ -181,7 +174,6 @@ check_ini "OK saves the dropped items" 24699 '0:Games:0' '0:e2e_recorder:0' '0:D
 
 # launched KEY: the item chosen by KEY in the launcher menu; what the recorder it starts wrote.
 launched() {
-  local pt
   rm -f "$LARK_DIR/record.txt"
   tray_menu left || { echo "no menu"; return 1; }
   drv key --menu "$1" >/dev/null

@@ -98,6 +98,9 @@ if open_box n; then
   check "it opens where the menu did (at the pointer)" test "$bx" = 700 -a "$by" = 200
   drv key o >/dev/null
   check "typing more narrows the list (no: Notepad, Notes)" wait_for box_count_is 2
+  # What a screen reader reads: the list holds no strings of its own.
+  check_eq "the field's accessible name" "Find an item" "$(lfix accname "$BOX_EDIT")"
+  check_eq "a row's accessible name: its title and place" "Notes, Tools" "$(lfix accname "$BOX_LIST" 2)"
   drv key t e s >/dev/null
   check "notes: one match" wait_for box_count_is 1
   screenshot larkspan-find-box >/dev/null
@@ -136,6 +139,8 @@ check "nothing was launched by Esc or the click" test ! -f "$ENV_DIR/record.txt"
 # ---------------------------------------------------------------- Ctrl+F
 if open_box ctrl+f; then
   check_eq "Ctrl+F opens the box empty" "" "$(box_text)"
+  GREY=$(ldrv syscolor 17 | awk -F, '{ printf "#%02X%02X%02X", $1, $2, $3 }')  # COLOR_GRAYTEXT
+  check "the empty field shows its cue in grey" wait_for window_shows "$BOX_EDIT" "$GREY"
   check_eq "the empty box lists every command item" 5 "$(box_count)"
   drv key b u c u r e s t i >/dev/null
   check "bucuresti finds București (the comma below folds as an accent)" wait_for box_count_is 1
@@ -143,6 +148,7 @@ if open_box ctrl+f; then
   check "an empty field lists every command item again" wait_for box_count_is 5
   drv key e n v >/dev/null
   check "env: one match" wait_for box_count_is 1
+  check "the cue goes once the field holds text" wait_for eval '! window_shows "$BOX_EDIT" "$GREY"'
   check "the item's icon file with %LARKTEST% shows its icon in the box" \
     wait_for window_shows "$BOX" "$RED"
   drv key Escape >/dev/null
@@ -262,6 +268,8 @@ if open_box n; then
     drv send "$BOX" $((0x16)) 1 0 >/dev/null  # WM_ENDSESSION
     check "WM_ENDSESSION to the box ends Larkspan" wait_pid "$LARK_PID" 1
     check "its icon is gone" test -z "$(drv tray "$LARK_HINT" --timeout 0 2>/dev/null)"
+    check "its hotkey is free" hotkey_free 24699
+    check "a new start works at once" lark_start
   else
     e2e_fail "the box opens again after WM_CLOSE" "no LarkspanFindBox"
   fi

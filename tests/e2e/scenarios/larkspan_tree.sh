@@ -21,20 +21,6 @@ after_command() {
   ldrv tree "${C[menuTree]}" --shape --expect "$1" \; tree-selected "${C[menuTree]}" \
     \; focused "$FORM" --expect "${C[menuTree]}" 2>/dev/null | sed "s/^${C[menuTree]}\$/tree focused/"
 }
-# ini_is KEY ITEMS...: waits until the file is these items; INI_EDIT, a sed script, changes the
-# expected file first (for fields other than ITEM_FIELDS's).
-INI_EDIT=
-ini_is() {
-  settings_file "$E2E_TMP/expected.ini" "$@"
-  [ -z "$INI_EDIT" ] || sed -i "$INI_EDIT" "$E2E_TMP/expected.ini"
-  wait_for cmp -s "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
-}
-check_ini() {
-  local name=$1
-  shift
-  ini_is "$@"
-  check_files_eq "$name" "$E2E_TMP/expected.ini" "$LARK_DIR/Larkspan.ini"
-}
 no_dialog() { ! drv find '#32770' - --visible --timeout 1500 >/dev/null 2>&1; }
 # Export and Import save the window first, and that save reloads the file; the hotkey stays away
 # all the same while the window is open, and pressing it opens no menu over the window.

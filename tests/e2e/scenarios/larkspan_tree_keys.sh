@@ -72,6 +72,8 @@ select_item Tools
 ldrv focus "${C[menuTree]}" >/dev/null
 xdotool key Menu
 if check "the menu key in the tree opens the menu" menu_open; then
+  # On the first item Up, Right and Left would change nothing: greyed (see the picture).
+  screenshot larkspan-tree-menu >/dev/null
   menu_choose n shape_is 'New Item,Tools(Editor,Viewer),ames,Net,Net'
   check_eq "and its New adds an item in front of the selected one" \
     'New Item,Tools(Editor,Viewer),ames,Net,Net' "$(ldrv tree "${C[menuTree]}" --shape)"
