@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests (native, and as 64-bit and 32-bit Windows
-# programs), short fuzz runs, static-link checks and the end-to-end scenarios under Wine.
-# Ends with one line "N passed, M failed".
-#   scripts/test.sh [--busy]
+# programs), short fuzz runs, static-link checks and the end-to-end scenarios: on the 64-bit
+# exes under the machine's Wine, and on the 32-bit exes under Debian 13's Wine 10 in its WoW64
+# mode (in a root made once under build/wine10: tests/e2e/README.md).
+# Ends with one line "N passed, M failed, K known gaps" over every run (a known gap: a check that
+# fails only because of a gap of that Wine shown by a minimal program; neither passed nor failed).
+#   scripts/test.sh [--busy] [--wine10]
 # --busy: the end-to-end suite runs with two busy CPU-bound processes beside it, at the lowest
 # priority, as other work on a developer's machine (E2E_BUSY=N in the environment sets another
 # number); tests/e2e/README.md tells more.
+# --wine10: the 64-bit exes also run the end-to-end suite under Wine 10.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 busy=${E2E_BUSY:-0}
+wine10_64=0
 for arg in "$@"; do
   case $arg in
     --busy) busy=2 ;;
-    *) echo "usage: scripts/test.sh [--busy]" >&2; exit 2 ;;
+    --wine10) wine10_64=1 ;;
+    *) echo "usage: scripts/test.sh [--busy] [--wine10]" >&2; exit 2 ;;
   esac
 done
 start=$(date +%s)
-passed=0 failed=0
+passed=0 failed=0 gaps=0
 step() { echo; echo "=== $* ==="; }
 count() { if [ "$1" -eq 0 ]; then passed=$((passed + 1)); echo "PASS $2"; else failed=$((failed + 1)); echo "FAIL $2"; fi; }
 # counted SCRIPT ARGS...: a run that ends with "N passed, M failed" (the end-to-end runs, the
@@ -30,7 +36,8 @@ counted() {
   line=$(echo "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -1)
   if [ -n "$line" ]; then
     passed=$((passed + $(echo "$line" | cut -d' ' -f1)))
-    failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
+    failed=$((failed + $(echo "$line" | cut -d' ' -f3 | tr -d ,)))
+    gaps=$((gaps + $(echo "$line" | sed -n 's/.*, \([0-9]*\) known gaps.*/\1/p' | grep . || echo 0)))
   fi
   [ "$rc" -eq 0 ] || [ -n "$line" ] || count 1 "run $1"
 }
@@ -80,12 +87,12 @@ if [ -x build/native/unit_tests ] && [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
-# The same tests as Windows programs, on the C runtime users get: 64-bit under wine64, 32-bit
-# under qemu-i386 with the i386 Wine of the 32-bit smoke test (about a minute to start).
+# The same tests as Windows programs, on the C runtime users get: 64-bit under the machine's
+# wine64, 32-bit in Wine 10's WoW64 mode (the root of the 32-bit end-to-end run, made here once).
 step "Unit tests as 64-bit Windows programs (wine64)"
 counted tests/unit/run_windows.sh win64 build/win64
 
-step "Unit tests as 32-bit Windows programs (qemu-i386)"
+step "Unit tests as 32-bit Windows programs (Wine 10, WoW64)"
 counted tests/unit/run_windows.sh win32 build/win32
 
 step "Fuzz targets (short, bounded runs)"
@@ -149,14 +156,19 @@ for zip in "$release"/here/*.zip; do
 done
 rm -rf "$release"
 
-step "End-to-end under Wine"
+step "End-to-end: the 64-bit programs under Wine $(/usr/lib/wine/wine64 --version 2>/dev/null)"
 [ "$busy" -gt 0 ] 2>/dev/null && echo "with $busy busy processes beside it"
 E2E_BUSY=$busy counted tests/e2e/run.sh build/win64
 
-step "End-to-end: the 32-bit programs under qemu-i386 (a smoke test)"
-E2E_BUSY=0 counted tests/e2e/run_i686.sh build/win32 build/win64
+step "End-to-end: the 32-bit programs under Wine 10 (WoW64)"
+E2E_BUSY=$busy counted tests/e2e/run_wine10.sh build/win32
+
+if [ "$wine10_64" = 1 ]; then
+  step "End-to-end: the 64-bit programs under Wine 10"
+  E2E_BUSY=$busy counted tests/e2e/run_wine10.sh build/win64
+fi
 
 echo
 echo "Total time: $(( $(date +%s) - start )) s"
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $gaps known gaps"
 [ "$failed" -eq 0 ]

@@ -355,6 +355,8 @@ int CmdMsgBox(const std::vector<std::string>& raw) {
 }
 
 // run CMDLINE: starts a process with exactly this command line, waits, prints its exit status.
+// The program gets this driver's standard handles as a redirecting shell hands them on:
+// inherited, and named in STARTF_USESTDHANDLES (a GUI program's report then reaches our output).
 int CmdRun(const std::vector<std::string>& raw) {
   Args a(raw, {"--timeout", "--cwd"}, {"--nowait"});
   a.need(1, 1);
@@ -362,10 +364,24 @@ int CmdRun(const std::vector<std::string>& raw) {
   std::wstring cwd = Widen(a.get("--cwd"));
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  HANDLE* const slots[] = {&si.hStdInput, &si.hStdOutput, &si.hStdError};
+  const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int i = 0; i < 3; ++i) {
+    HANDLE h = GetStdHandle(which[i]);
+    // An inheritable copy, so that our own handles stay as they are.
+    if (h && h != INVALID_HANDLE_VALUE &&
+        !DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), slots[i], 0, TRUE, DUPLICATE_SAME_ACCESS))
+      *slots[i] = nullptr;
+  }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &si,
-                      &pi)) {
-    std::fprintf(stderr, "run: CreateProcess failed, error %lu\n", GetLastError());
+  BOOL started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
+  DWORD error = GetLastError();
+  for (HANDLE* slot : slots)
+    if (*slot) CloseHandle(*slot);
+  if (!started) {
+    std::fprintf(stderr, "run: CreateProcess failed, error %lu\n", error);
     return 1;
   }
   CloseHandle(pi.hThread);

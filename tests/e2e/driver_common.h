@@ -338,7 +338,7 @@ inline bool ReadTool(HWND tip, const RemoteBuffer& remote, WPARAM index, TTTOOLI
 }
 
 // A tool of the taskbar's tooltips: a tray icon's hint and where the icon is on the screen
-// (Wine keeps the tool of a removed icon, with an empty rectangle).
+// (Wine keeps the tool of a removed icon, with an empty rectangle; a hidden icon has one too).
 struct TrayTool {
   std::string hint;
   RECT rect{};
@@ -351,7 +351,11 @@ inline bool TrayTools(HWND tray, std::vector<TrayTool>& tools) {
   RemoteBuffer remote(tray, kToolBufferBytes);
   if (!remote.opened() || !remote.ok()) return false;
   for (HWND tip : TaskbarTooltips(tray, false)) {
-    if (GetWindow(tip, GW_OWNER) != tray && GetParent(tip) != tray) continue;
+    // One tooltip for the whole tray, or (as Windows 11's tray has no single one either) one
+    // per icon, owned by the icon's own window inside the tray.
+    HWND owner = GetWindow(tip, GW_OWNER);
+    if (!owner) owner = GetParent(tip);
+    if (owner != tray && !IsChild(tray, owner)) continue;
     DWORD_PTR count = 0;
     SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
     for (DWORD_PTR i = 0; i < count; ++i) {
@@ -360,6 +364,9 @@ inline bool TrayTools(HWND tray, std::vector<TrayTool>& tools) {
       if (!ReadTool(tip, remote, i, ti, t.hint)) continue;
       t.rect = ti.rect;
       MapWindowPoints(ti.hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&t.rect), 2);
+      if (ti.uFlags & TTF_IDISHWND) GetWindowRect(reinterpret_cast<HWND>(ti.uId), &t.rect);
+      // An icon's own window that is hidden shows no icon: as a removed one, an empty rectangle.
+      if (ti.hwnd != tray && !IsWindowVisible(ti.hwnd)) SetRectEmpty(&t.rect);
       tools.push_back(std::move(t));
     }
   }
@@ -513,8 +520,19 @@ inline int RunOne(const std::vector<std::string>& words, const char* usage, cons
 // Runs the commands of argv, split at ";", in order; the status is the first failing one's.
 // Exit status: 0 done, 1 the condition was not met, 2 bad usage. The arguments come in
 // UTF-16 (wmain) and are UTF-8 inside, as is everything printed.
+// Per-monitor DPI aware, so that every coordinate read or given is in physical pixels, as
+// xdotool's are: a system that scales unaware programs would otherwise scale ours.
+inline void BecomeDpiAware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // -4: DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2.
+  if (!set || !set(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) SetProcessDPIAware();
+}
+
 template <size_t N>
 int RunCommandLine(int argc, wchar_t** argv, const char* usage, const Command (&commands)[N]) {
+  BecomeDpiAware();
   if (argc < 2) {
     PrintHelp(usage, commands, N);
     return 2;

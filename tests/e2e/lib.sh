@@ -21,6 +21,7 @@ WINESERVER=/usr/lib/wine/wineserver
 
 E2E_PASSED=0
 E2E_FAILED=0
+E2E_GAPS=0
 E2E_SCENARIO=${E2E_SCENARIO:-setup}
 E2E_X_PID=${E2E_X_PID:-}
 E2E_TMP=${E2E_TMP:-}
@@ -38,7 +39,7 @@ E2E_WAIT_MS=$(( ${E2E_WAIT%.*} * 1000 ))
 E2E_WAIT_LOG=${E2E_TMP:+$E2E_TMP/waits-ran-out}
 
 # The helper programs of tests/e2e, as unix paths (wine64 accepts them).
-DRIVER=$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe
+DRIVER=${E2E_DRIVER:-$E2E_BUILD_DIR/tests/e2e/e2e_driver.exe}
 TESTWIN=$E2E_BUILD_DIR/tests/e2e/e2e_testwin.exe
 
 # The programs' versions as CMakeLists.txt sets them, generated into the build folder, and the
@@ -224,7 +225,52 @@ e2e_start() {
     e2e_log "the Wine desktop did not come up"
     return 1
   fi
+  e2e_probe_gaps
   e2e_log "X on $DISPLAY, prefix $WINEPREFIX, ready in $(e2e_elapsed "$t0") s"
+}
+
+# ------------------------------------------------------------------ known gaps
+
+# Where a Wine version differs from Windows in a way the suite has shown in a minimal program of
+# its own (gaps/NAME.cpp, e2e_gap_NAME.exe: exit 1 when the gap shows), the checks that fail only
+# because of it are listed in known_gaps (NAME, a tab, a pattern of "scenario: check"). Such a
+# check that fails in a run whose Wine showed the gap is reported as GAP and counted apart,
+# neither passed nor failed; under a Wine without the gap it is an ordinary check.
+E2E_KNOWN_GAPS=${E2E_KNOWN_GAPS:-$E2E_ROOT/tests/e2e/known_gaps}
+
+# e2e_probe_gaps: runs each gap's program once, in this run's desktop; the gaps it showed go to
+# $E2E_TMP/gaps-shown, one name a line.
+e2e_probe_gaps() {
+  local exe name rc
+  "$WINE64" --version >"$E2E_TMP/wine-version" 2>/dev/null
+  : >"$E2E_TMP/gaps-shown"
+  for exe in "$E2E_BUILD_DIR"/tests/e2e/gaps/e2e_gap_*.exe; do
+    [ -f "$exe" ] || continue
+    name=$(basename "$exe" .exe)
+    name=${name#e2e_gap_}
+    timeout 60 "$WINE64" "$exe" >/dev/null 2>&1
+    rc=$?
+    if [ "$rc" = 1 ]; then
+      printf '%s\n' "$name" >>"$E2E_TMP/gaps-shown"
+      e2e_log "known gap of $(<"$E2E_TMP/wine-version"): $name (shown by $(basename "$exe"))"
+    fi
+  done
+}
+
+# e2e_known_gap CHECK: prints the gap, shown in this run, to which a failure of this scenario's
+# CHECK is put down; fails when there is none.
+e2e_known_gap() {
+  local key="$E2E_SCENARIO: $1" gap pattern
+  [ -s "${E2E_TMP:-}/gaps-shown" ] && [ -f "$E2E_KNOWN_GAPS" ] || return 1
+  while IFS=$'\t' read -r gap pattern; do
+    case $gap in '' | '#'*) continue ;; esac
+    # shellcheck disable=SC2053  # the pattern is a glob
+    if [[ $key == $pattern ]] && grep -qxF "$gap" "$E2E_TMP/gaps-shown"; then
+      printf '%s\n' "$gap"
+      return 0
+    fi
+  done <"$E2E_KNOWN_GAPS"
+  return 1
 }
 
 # Ends every process that still shows a window, except the desktop's own (the taskbar's
@@ -451,10 +497,16 @@ e2e_pass() {
 # e2e_fail NAME DETAIL: counts a failure and keeps a screenshot of it. When a wait ran out since
 # the last check, says which and after how long, and closes what the scenario left open.
 e2e_fail() {
-  local waits='' name="$E2E_SCENARIO-$1"
-  E2E_FAILED=$((E2E_FAILED + 1))
+  local waits='' name="$E2E_SCENARIO-$1" gap
   e2e_took
-  printf 'FAIL %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+  if gap=$(e2e_known_gap "$1"); then
+    E2E_GAPS=$((E2E_GAPS + 1))
+    printf 'GAP %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+    printf '     a known gap of %s: %s, shown by e2e_gap_%s.exe\n' "$(<"$E2E_TMP/wine-version")" "$gap" "$gap"
+  else
+    E2E_FAILED=$((E2E_FAILED + 1))
+    printf 'FAIL %s: %s%s\n' "$E2E_SCENARIO" "$1" "$E2E_TOOK"
+  fi
   [ -n "${2:-}" ] && printf '     %s\n' "$2"
   if [ -s "${E2E_WAIT_LOG:-}" ]; then
     waits=$(<"$E2E_WAIT_LOG")
@@ -531,5 +583,5 @@ check_rect() {
 
 # Hands this scenario's counts to run.sh.
 e2e_write_counts() {
-  [ -n "${E2E_COUNTS:-}" ] && printf '%d %d\n' "$E2E_PASSED" "$E2E_FAILED" >"$E2E_COUNTS"
+  [ -n "${E2E_COUNTS:-}" ] && printf '%d %d %d\n' "$E2E_PASSED" "$E2E_FAILED" "$E2E_GAPS" >"$E2E_COUNTS"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every end-to-end scenario (tests/e2e/scenarios/*.sh) under Wine on one private X server
-# and one Wine prefix, prints each check as PASS or FAIL, and ends with the line
-# "N passed, M failed". Exit status 1 when any check failed or the run could not start.
+# and one Wine prefix, prints each check as PASS or FAIL (or GAP: a known gap of this Wine, see
+# known_gaps), and ends with the line "N passed, M failed, K known gaps". Exit status 1 when any
+# check failed or the run could not start.
 #
 #   tests/e2e/run.sh [BUILD_DIR] [SCENARIO...]
 # BUILD_DIR defaults to $E2E_BUILD_DIR or build/win64; a SCENARIO is a name from scenarios/
@@ -30,11 +31,12 @@ fi
 run_start=$(e2e_now)
 passed=0
 failed=0
+gaps=0
 if ! e2e_start; then
   printf 'FAIL setup: the X server or the Wine desktop did not start\n'
   e2e_cleanup
   trap - EXIT
-  printf '0 passed, 1 failed\n'
+  printf '0 passed, 1 failed, 0 known gaps\n'
   exit 1
 fi
 
@@ -56,9 +58,10 @@ for file in "${scenarios[@]}"; do
     source "$2"' bash "$here" "$file"
   rc=$?
   if [ -s "$counts" ]; then
-    read -r p f <"$counts"
+    read -r p f g <"$counts"
     passed=$((passed + p))
     failed=$((failed + f))
+    gaps=$((gaps + ${g:-0}))
   fi
   if [ $rc -eq 124 ] || [ $rc -gt 128 ]; then
     printf 'FAIL %s: the scenario was stopped (status %d)\n' "$name" "$rc"
@@ -71,5 +74,5 @@ done
 e2e_cleanup
 trap - EXIT
 printf -- '---- e2e total: %s s\n' "$(e2e_elapsed "$run_start")"
-printf '%d passed, %d failed\n' "$passed" "$failed"
+printf '%d passed, %d failed, %d known gaps\n' "$passed" "$failed" "$gaps"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the unit tests as the Windows program they also build into: the 64-bit one under wine64,
-# the 32-bit one under qemu-i386 with the private i386 Wine of the 32-bit smoke test
-# (tests/e2e/i686/wine32_root.sh makes it once). Each run gets a Wine prefix of its own, without
+# the 32-bit one in the WoW64 mode of Debian 13's Wine 10, inside the root of tests/e2e/wine10
+# (entered here when this runs outside it; made once). Each run gets a Wine prefix of its own, without
 # a display. Prints the failures, the skipped tests with their reasons and GoogleTest's summary,
 # and ends with "N passed, M failed", counted per test as ctest counts the native run (a
 # skipped test is no failure).
@@ -23,6 +23,12 @@ t0=$(date +%s)
 finish() { printf -- '---- unit tests %s: %s s\n%s passed, %s failed\n' "$bits" "$(( $(date +%s) - t0 ))" "$1" "$2"; exit $(( $2 > 0 )); }
 [ -f "$exe" ] || { echo "FAIL unit tests $bits: $exe is not built (scripts/build.sh $bits)"; finish 0 1; }
 
+if [ "$bits" = win32 ] && [ ! -f /usr/lib/x86_64-linux-gnu/wine/i386-windows/kernel32.dll ]; then
+  # Not in a Wine with WoW64 (its 32-bit PE libraries beside the 64-bit ones): run again
+  # inside the root of the Wine 10 runs.
+  exec "$here/../e2e/wine10/enter.sh" "$here/run_windows.sh" "$bits" "$build" "$@"
+fi
+
 # The harness's prefix functions: a copy of its cached ready prefix, as plain windows (none open).
 # shellcheck source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
@@ -38,20 +44,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 e2e_copy_prefix "$WINEPREFIX" no-desktop || { echo "FAIL unit tests $bits: no Wine prefix"; finish 0 1; }
 
-if [ "$bits" = win64 ]; then
-  run=("$WINE64" "$exe")
-  limit=300
-else
-  root=$("$here/../e2e/i686/wine32_root.sh") || { echo "FAIL unit tests $bits: no i386 Wine root (see above)"; finish 0 1; }
-  # The 32-bit DLLs as links into the root, as a 32-bit install puts them in the prefix.
-  cp -sf "$root"/usr/lib/i386-linux-gnu/wine/i386-windows/* "$WINEPREFIX/drive_c/windows/syswow64/" ||
-    { echo "FAIL unit tests $bits: cannot link the 32-bit DLLs into the prefix"; finish 0 1; }
-  # WINELOADERNOEXEC keeps Wine from re-starting itself through its preloader, past the emulator.
-  run=(env QEMU_LD_PREFIX="$root" WINELOADERNOEXEC=1 qemu-i386 "$root/usr/lib/wine/wine" "$exe")
-  # Starting a process under the emulator alone takes about a minute.
-  limit=$(awk -v f="${E2E_I686_TIME_FACTOR:-1}" 'BEGIN { printf "%d", 900 * f }')
-fi
-# The machine's 64-bit wineserver serves both, as in the end-to-end runs.
+# A 32-bit program runs in WoW64 mode, inside the 64-bit Wine process at native speed.
+run=("$WINE64" "$exe")
+limit=300
 "$WINESERVER" -p >/dev/null 2>&1
 
 log=$tmp/unit_tests.log

@@ -161,6 +161,8 @@ fi
 if open_menu; then
   check "the menu shows the icon of %LARKTEST%\\item.ico" \
     wait_for window_shows "$(drv find '#32768' - --visible)" "$RED"
+  # A failed look at the image closes the menu (e2e_recover); the accelerator needs it open.
+  menu_closed && open_menu
   # E is Env item's accelerator: the menu chooses it, no Find box.
   drv key --menu e >/dev/null
   if wait_for test -f "$ENV_DIR/record.txt"; then
@@ -248,6 +250,8 @@ if open_menu; then
   ldrv post "$FORM" $((0x286)) 110 0 \; post "$FORM" $((0x286)) 111 0 \; post "$FORM" $((0x286)) 116 0 >/dev/null
   if wait_for box_shown; then
     find_box_parts
+    # The box shows with the first character; the others follow through its queue.
+    wait_for eval '[ "$(box_text)" = not ]'
     check_eq "text from an input method reaches the box whole" "not" "$(box_text)"
     check "its matches are listed (Notepad, Notes)" wait_for box_count_is 2
     drv key Escape >/dev/null

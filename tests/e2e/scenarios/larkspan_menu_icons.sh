@@ -38,8 +38,9 @@ open_menu() {
   xdotool key ctrl+shift+F12
   menu_open
 }
+# A check that failed after a wait has had the menu closed already (e2e_recover).
 close_menu() {
-  drv key --menu Escape >/dev/null
+  menu_closed || drv key --menu Escape >/dev/null
   wait_for menu_closed
 }
 
