@@ -11,28 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
+
 namespace {
 
 constexpr UINT kShowTarget = WM_APP + 1;  // to the window thread: show a target window
 constexpr UINT kDropTarget = WM_APP + 2;  // to the window thread: destroy it again
 const wchar_t kTargetTitle[] = L"Wait Bench Target";
 
-LARGE_INTEGER g_frequency;
-volatile LONGLONG g_shownAt = 0, g_movedAt = 0;
+volatile double g_shownAt = 0, g_movedAt = 0;  // bench::NowMs(); 0: not yet
 HWND g_target = nullptr;
-
-double Ms(LONGLONG ticks) { return 1000.0 * static_cast<double>(ticks) / static_cast<double>(g_frequency.QuadPart); }
-
-LONGLONG Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
 
 LRESULT CALLBACK BenchProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (msg == WM_WINDOWPOSCHANGED && h == g_target && g_shownAt && !g_movedAt) {
     const auto* pos = reinterpret_cast<const WINDOWPOS*>(l);
-    if (!(pos->flags & SWP_NOMOVE) && pos->x == 10 && pos->y == 20) g_movedAt = Now();
+    if (!(pos->flags & SWP_NOMOVE) && pos->x == 10 && pos->y == 20) g_movedAt = bench::NowMs();
   }
   return DefWindowProcW(h, msg, w, l);
 }
@@ -64,7 +57,7 @@ DWORD WINAPI WindowThread(void* data) {
       g_movedAt = 0;
       g_target = CreateWindowExW(0, wc.lpszClassName, kTargetTitle, WS_OVERLAPPEDWINDOW, 600, 400, 400, 300,
                                  nullptr, nullptr, wc.hInstance, nullptr);
-      g_shownAt = Now();
+      g_shownAt = bench::NowMs();
       ShowWindow(g_target, SW_SHOWNOACTIVATE);
       continue;
     }
@@ -149,7 +142,7 @@ Round RunOnce(const std::wstring& line, const std::string& program, const Desk& 
   g_shownAt = 0;
   PostThreadMessageW(desk.thread, kShowTarget, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0 && g_movedAt && g_shownAt)
-    r.latencyMs = Ms(g_movedAt - g_shownAt);
+    r.latencyMs = g_movedAt - g_shownAt;
   else
     TerminateProcess(pi.hProcess, 1);
   CloseHandle(pi.hThread);
@@ -157,11 +150,6 @@ Round RunOnce(const std::wstring& line, const std::string& program, const Desk& 
   PostThreadMessageW(desk.thread, kDropTarget, 0, 0);
   Sleep(300);
   return r;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
 }
 
 void Row(const char* name, const std::wstring& exe, const std::wstring& line, const Desk& desk, int rounds,
@@ -174,11 +162,11 @@ void Row(const char* name, const std::wstring& exe, const std::wstring& line, co
     if (r.serverCpuMs >= 0) server.push_back(r.serverCpuMs);
   }
   std::sort(latency.begin(), latency.end());
-  median = Median(latency);
+  median = bench::Median(latency);
   std::printf("%-10s shown -> moved: median %6.1f ms (%.1f-%.1f, %zu of %d rounds); while waiting 2 s: "
               "CPU %5.0f ms, window server %5.0f ms (medians)\n",
               name, median, latency.empty() ? -1.0 : latency.front(), latency.empty() ? -1.0 : latency.back(),
-              latency.size(), rounds, Median(cpu), Median(server));
+              latency.size(), rounds, bench::Median(cpu), bench::Median(server));
 }
 
 }  // namespace
@@ -188,7 +176,6 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: wait_bench.exe FENSTRA.EXE REFERENCE.EXE [windows] [rounds]\n");
     return 2;
   }
-  QueryPerformanceFrequency(&g_frequency);
   Desk desk;
   desk.others = argc > 3 ? _wtoi(argv[3]) : 9;
   const int rounds = argc > 4 ? _wtoi(argv[4]) : 5;
