@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "find_box.h"
 #include "item_finder.h"
 #include "launcher_menu.h"
@@ -23,18 +24,6 @@
 using namespace larkspan;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void Pump() {
   MSG msg;
@@ -98,7 +87,7 @@ struct StringList {
   }
   // From the first string to the list drawn.
   double Fill(const ItemFinder& finder, const std::vector<int32_t>& matches) {
-    const double t0 = Now();
+    const double t0 = bench::NowMs();
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     SendMessageW(list, LB_INITSTORAGE, matches.size(), static_cast<LPARAM>(matches.size() * 32));
@@ -109,7 +98,7 @@ struct StringList {
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ShowWindow(popup, SW_SHOWNA);
     RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const double t = Now() - t0;
+    const double t = bench::NowMs() - t0;
     ShowWindow(popup, SW_HIDE);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     return t;
@@ -140,13 +129,13 @@ int main(int argc, char** argv) {
       size_t matches = 0;
       for (int r = 0; r < rounds; ++r) {
         Pump();
-        const double t0 = Now();
+        const double t0 = bench::NowMs();
         LauncherMenu menu = BuildLauncherMenu(m.titles, m.table, "C:\\Larkspan\\Larkspan.exe");
         FindList entries = FindEntries(menu);
-        const double t1 = Now();
+        const double t1 = bench::NowMs();
         box.Open(at, std::move(entries), typed[kind]);
         RedrawWindow(box.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const double t2 = Now();
+        const double t2 = bench::NowMs();
         entryTimes.push_back(t1 - t0);
         boxTimes.push_back(t2 - t1);
         totals.push_back(t2 - t0);
@@ -158,10 +147,10 @@ int main(int argc, char** argv) {
         matches = found.size();
         if (items <= 10000 || r == 0) stringTimes.push_back(strings.Fill(finder, found));
       }
-      const double b = Median(boxTimes);
+      const double b = bench::Median(boxTimes);
       if (items == 100) boxAt100[kind] = b;
       std::printf("| %d | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.2f |\n", items, typed[kind], matches,
-                  Median(entryTimes), b, Median(totals), Median(stringTimes), b / boxAt100[kind]);
+                  bench::Median(entryTimes), b, bench::Median(totals), bench::Median(stringTimes), b / boxAt100[kind]);
     }
   }
   return 0;

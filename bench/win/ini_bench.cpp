@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_clock.h"
 #include "file_io.h"
 #include "settings_file.h"
 #include "text_form.h"
@@ -16,13 +17,6 @@
 using namespace larkspan;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 // As UTF-8 text; `word` goes into every title and path.
 std::string MakeFile(int items, const std::string& word) {
@@ -48,7 +42,7 @@ double ProfileLoad(const std::string& path, int items, bool wide) {
     else
       GetPrivateProfileStringA(section.c_str(), key, "", buf, sizeof buf, path.c_str());
   };
-  double t0 = Now();
+  double t0 = bench::NowSeconds();
   read("Dat", "Cnt");
   read("Dat", "Key");
   static const char* const keys[] = {"Tit", "Art", "Prg", "Par", "Dir", "Win", "Ico", "Idx"};
@@ -56,14 +50,14 @@ double ProfileLoad(const std::string& path, int items, bool wide) {
     std::string section = std::to_string(i);
     for (const char* key : keys) read(section, key);
   }
-  return Now() - t0;
+  return bench::NowSeconds() - t0;
 }
 
 double OurLoad(const std::string& path) {
   MenuModel model;
-  double t0 = Now();
+  double t0 = bench::NowSeconds();
   LoadSettings(path, model, nullptr, win::SystemAnsiCodePage());
-  return Now() - t0;
+  return bench::NowSeconds() - t0;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
+
 namespace {
 
 struct Windows {
@@ -63,11 +65,6 @@ double RunMs(const std::wstring& line, DWORD& status) {
   return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -102,14 +99,15 @@ int wmain(int argc, wchar_t** argv) {
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
   GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &attributes);
   std::printf("%d windows of the benchmark, median of %d runs (wall time of the whole process):\n", ws.count, runs);
-  std::printf("  a run that moves nothing  %8.1f ms (status %lu)\n", Median(idle), idleStatus);
-  std::printf("  /save:                    %8.1f ms (status %lu, %lu bytes)\n", Median(save), saveStatus,
+  std::printf("  a run that moves nothing  %8.1f ms (status %lu)\n", bench::Median(idle), idleStatus);
+  std::printf("  /save:                    %8.1f ms (status %lu, %lu bytes)\n", bench::Median(save), saveStatus,
               attributes.nFileSizeLow);
-  std::printf("  /restore:                 %8.1f ms (status %lu)\n", Median(restore), restoreStatus);
-  std::printf("  /restore: once more       %8.1f ms (status %lu, every window in place)\n", Median(again),
+  std::printf("  /restore:                 %8.1f ms (status %lu)\n", bench::Median(restore), restoreStatus);
+  std::printf("  /restore: once more       %8.1f ms (status %lu, every window in place)\n", bench::Median(again),
               againStatus);
   DeleteFileW(file.c_str());
   PostThreadMessageW(GetThreadId(thread), WM_QUIT, 0, 0);
   WaitForSingleObject(thread, 2000);
   return 0;
 }
+

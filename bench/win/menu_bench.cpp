@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "display_scale.h"
 #include "launcher_popup.h"
 #include "wide_text.h"
@@ -21,18 +22,6 @@
 using namespace larkspan;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A 16x16 icon of 32 bits with an empty mask, in one colour.
 std::string IconBytes(int colour) {
@@ -84,24 +73,24 @@ struct Owner {
     switch (msg) {
       case WM_MEASUREITEM: {
         ++self->measured;
-        const double t0 = Now();
+        const double t0 = bench::NowSeconds();
         const bool done = self->menu->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
-        self->handling += Now() - t0;
+        self->handling += bench::NowSeconds() - t0;
         if (done) return TRUE;
         break;
       }
       case WM_DRAWITEM: {
         ++self->drawn;
-        const double t0 = Now();
+        const double t0 = bench::NowSeconds();
         const bool done = self->menu->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
-        self->handling += Now() - t0;
-        self->drawing += Now() - t0;
+        self->handling += bench::NowSeconds() - t0;
+        self->drawing += bench::NowSeconds() - t0;
         if (done) return TRUE;
         break;
       }
       case WM_ENTERIDLE:  // the menu is up and painted, its loop waits for the user
         if (wp == MSGF_MENU && self->shownAt == 0) {
-          self->shownAt = Now();
+          self->shownAt = bench::NowSeconds();
           EndMenu();
         }
         return 0;
@@ -154,9 +143,9 @@ struct Bench {
   double Open(win::LauncherPopup& popup, int submenu = -1) {
     owner.shownAt = owner.handling = owner.drawing = 0;
     owner.measured = owner.drawn = 0;
-    const double t0 = Now();
+    const double t0 = bench::NowSeconds();
     popup.Rebuild(titles, table, exe, nullptr);
-    owner.builtAt = Now();
+    owner.builtAt = bench::NowSeconds();
     SetForegroundWindow(owner.wnd);
     SetTimer(owner.wnd, 1, 30000, nullptr);
     HMENU shown = submenu < 0 ? menu.Handle() : GetSubMenu(menu.Handle(), submenu);
@@ -170,13 +159,13 @@ struct Bench {
   }
 
   double BareExtraction() {
-    const double t0 = Now();
+    const double t0 = bench::NowSeconds();
     for (int i = 0; i < items; ++i) {
       const std::string& path = table.IconFile(i).empty() ? table.Command(i) : table.IconFile(i);
       if (HICON icon = win::ExtractIconAtSize(path, table.IconIndex(i), images.Width()))
         DestroyIcon(icon);
     }
-    return Now() - t0;
+    return bench::NowSeconds() - t0;
   }
 };
 
@@ -242,19 +231,19 @@ int main(int argc, char** argv) {
       Touch(b.IconPath(0), r + 1);
       touched.push_back(b.Open(popup));
     }
-    const double br = Median(bare);
+    const double br = bench::Median(bare);
     std::printf("%d items (%d top level), every icon from a file of its own:\n", items, (items + 9) / 10);
     std::printf("  %-34s %9.1f ms\n", "bare extraction of all icons", br * 1000);
     char note[128];
     std::snprintf(note, sizeof note, "  (%d measured, %d drawn, %zu icons kept)", firstMeasured,
                   firstDrawn, firstKept);
-    Row("first opening", Median(first), br, note);
+    Row("first opening", bench::Median(first), br, note);
     std::snprintf(note, sizeof note,
                   "  (%d measured, %d drawn; %.1f ms building, %.1f ms in them, %.1f drawing)",
-                  repeatedMeasured, repeatedDrawn, Median(repeatedBuilt) * 1000,
-                  Median(repeatedHandling) * 1000, Median(repeatedDrawing) * 1000);
-    Row("repeated opening", Median(repeated), br, note);
-    Row("opening after one file was touched", Median(touched), br);
+                  repeatedMeasured, repeatedDrawn, bench::Median(repeatedBuilt) * 1000,
+                  bench::Median(repeatedHandling) * 1000, bench::Median(repeatedDrawing) * 1000);
+    Row("repeated opening", bench::Median(repeated), br, note);
+    Row("opening after one file was touched", bench::Median(touched), br);
     {
       // The floor: the same menu without any icons, as the system shows it.
       Bench plain(items, folder, win::Utf8(self), iconSize, false);
@@ -262,7 +251,7 @@ int main(int argc, char** argv) {
       std::vector<double> t;
       plain.Open(plainPopup);
       for (int r = 0; r < rounds; ++r) t.push_back(plain.Open(plainPopup));
-      Row("the same menu without icons", Median(t), br, "  (repeated opening)");
+      Row("the same menu without icons", bench::Median(t), br, "  (repeated opening)");
     }
 
     // Handles over 100 openings, with one icon file changing at every tenth.

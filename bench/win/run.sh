@@ -4,6 +4,7 @@
 #
 #   bench/win/run.sh find_box_bench.exe [ROUNDS]
 #   bench/win/run.sh tray_bench.exe [ROUNDS]
+#   bench/win/run.sh wait_bench.exe 'Z:\...\Fenstra.exe' 'Z:\...\wait_reference.exe' [WINDOWS] [ROUNDS]
 #
 # The programs come from build/win64 (scripts/build.sh win64). Prints what the benchmark prints.
 set -uo pipefail

@@ -17,21 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "../../tests/e2e/driver_common.h"
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::wstring Wide(const std::string& s) {
   std::wstring w(s.size(), L'\0');
@@ -67,8 +56,8 @@ HWND WindowOf(DWORD pid, const wchar_t* cls, bool visible) {
 
 template <class F>
 bool WaitUntil(double ms, F done) {
-  const double end = Now() + ms;
-  while (Now() < end) {
+  const double end = bench::NowMs() + ms;
+  while (bench::NowMs() < end) {
     if (done()) return true;
     Sleep(1);
   }
@@ -124,12 +113,12 @@ Started Start(const std::wstring& exe, const std::string& hint) {
   std::wstring cmd = L"\"" + exe + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  const double t0 = Now();
+  const double t0 = bench::NowMs();
   if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &s.pi)) {
     std::fprintf(stderr, "tray_bench: cannot start %ls (error %lu)\n", exe.c_str(), GetLastError());
     return s;
   }
-  if (WaitUntil(30000, [&] { return TrayIconShown(hint); })) s.ms = Now() - t0;
+  if (WaitUntil(30000, [&] { return TrayIconShown(hint); })) s.ms = bench::NowMs() - t0;
   else std::fprintf(stderr, "tray_bench: no tray icon \"%s\" within 30 s\n", hint.c_str());
   return s;
 }
@@ -197,12 +186,12 @@ double OpenSettings(DWORD pid) {
   HWND form = WindowOf(pid, L"TForm1", false);
   if (!tray || !form) return -1;
   constexpr UINT kCommand = WM_APP + 2;
-  const double t0 = Now();
+  const double t0 = bench::NowMs();
   PostMessageW(tray, kCommand, 1, 0);
   if (!WaitUntil(30000, [&] { return IsWindowVisible(form) != FALSE; })) return -1;
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);  // Open has returned
-  const double ms = Now() - t0;
+  const double ms = bench::NowMs() - t0;
   PostMessageW(form, WM_CLOSE, 0, 0);
   WaitUntil(30000, [&] { return !IsWindowVisible(form); });
   return ms;
@@ -237,11 +226,11 @@ int main(int argc, char** argv) {
     Stop(l, L"LarkspanTrayWindow");
   }
   if (larkStarts.empty() || minimalStarts.empty()) return 1;
-  const double lark = Median(larkStarts), floor = Median(minimalStarts);
+  const double lark = bench::Median(larkStarts), floor = bench::Median(minimalStarts);
   std::printf("Start to tray icon, median of %d: Larkspan (20 items) %.0f ms, minimal tray program %.0f ms,"
               " ratio %.2f (target <= 1.3)\n\n", rounds, lark, floor, lark / floor);
 
-  const double floorMemory = Median(minimalMemory);
+  const double floorMemory = bench::Median(minimalMemory);
   std::printf("Private memory (MB; the minimal tray program: %.1f)\n\n", floorMemory);
   std::printf("| items | idle | after the menu opened once | after / minimal program | kB per item after |"
               " settings window open (ms) |\n");
@@ -259,7 +248,7 @@ int main(int argc, char** argv) {
     const double after = PrivateMB(name);
     std::vector<double> opens;
     for (int n = 0; n < 3; ++n) opens.push_back(OpenSettings(l.pi.dwProcessId));
-    const double settings = Median(opens);
+    const double settings = bench::Median(opens);
     Stop(l, L"LarkspanTrayWindow");
     if (!opened) std::fprintf(stderr, "tray_bench: the menu of %d items did not open and close\n", items);
     if (items == 20) base = after;

@@ -313,8 +313,14 @@ LRESULT FindBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) == kListId && HIWORD(wp) == LBN_SELCHANGE) AnnounceSelection();
       return 0;
     case WM_CLOSE:
-      // Alt+F4 or another program's request: the box goes, the program stays.
-      Close();
+      // As the settings window: shown, it is the box's own close (Alt+F4 counts as Esc);
+      // hidden, another program's polite request to end Larkspan.
+      if (IsOpen()) {
+        Close();
+        if (OnEscape) OnEscape();
+      } else if (OnCloseRequest) {
+        OnCloseRequest();
+      }
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;

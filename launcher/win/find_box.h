@@ -37,6 +37,8 @@ class FindBox {
   std::function<void(int tag)> OnChoose;
   // Esc closed it; the caller gives the foreground back.
   std::function<void()> OnEscape;
+  // WM_CLOSE while the box is hidden: a polite request to end the program.
+  std::function<void()> OnCloseRequest;
   // The session ends (WM_ENDSESSION with TRUE): the process may be ended on return.
   std::function<void()> OnEndSession;
 

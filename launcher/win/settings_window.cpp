@@ -139,7 +139,8 @@ void SettingsWindow::ShowReloadedModel() {
 }
 
 HWND SettingsWindow::Control(int id) const {
-  if (id < kFirstControl || id > kLastControl) return nullptr;
+  // Before the controls are made (they come just after the tray icon) there is none to give.
+  if (id < kFirstControl || id > kLastControl || controls_.empty()) return nullptr;
   return controls_[static_cast<size_t>(id - kFirstControl)];
 }
 

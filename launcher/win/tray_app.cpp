@@ -59,6 +59,7 @@ TrayApp::TrayApp(HINSTANCE instance) : instance_(instance), exePath_(ExePath()) 
     LaunchItem(tag);
   };
   findBox_->OnEscape = [this] { SetForegroundWindow(findPrevious_); };
+  findBox_->OnCloseRequest = [this] { CloseRequest(); };
   findBox_->OnEndSession = [this] { EndSession(); };
   trayIcon_->OnClose = [this] { CloseRequest(); };
   trayIcon_->OnEndSession = [this] { EndSession(); };

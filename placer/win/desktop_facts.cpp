@@ -101,17 +101,26 @@ uint32_t DpiOf(HWND window) {
   return get ? get(window) : 0;
 }
 
-WindowFacts FactsOf(HWND window, const ProcessTable& processes) {
+WindowFacts NamesOf(HWND window, const ProcessTable& processes) {
   WindowFacts f;
   f.className = ClassOf(window);
+  f.title = TitleOf(window);
+  f.exe = processes.NameOf(ProcessOf(window));
+  return f;
+}
+
+void AddStates(HWND window, WindowFacts& f) {
   f.desktop = window == GetDesktopWindow() || window == GetShellWindow();
   f.visible = IsWindowVisible(window) != 0;
   f.cloaked = IsCloaked(window);
   f.hung = IsHungAppWindow(window) != 0;
   f.hasOwner = GetWindow(window, GW_OWNER) != nullptr;
   f.toolWindow = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-  f.title = TitleOf(window);
-  f.exe = processes.NameOf(ProcessOf(window));
+}
+
+WindowFacts FactsOf(HWND window, const ProcessTable& processes) {
+  WindowFacts f = NamesOf(window, processes);
+  AddStates(window, f);
   return f;
 }
 

@@ -31,6 +31,11 @@ class ProcessTable;
 // empty.
 WindowFacts FactsOf(HWND window, const ProcessTable& processes);
 
+// FactsOf in two steps, for a look that tests the names first: the class, title and program,
+// then the states (shown, cloaked, hung, owned, tool window).
+WindowFacts NamesOf(HWND window, const ProcessTable& processes);
+void AddStates(HWND window, WindowFacts& facts);
+
 ShowState StateOf(HWND window);
 
 // The window's scale (Windows 10 1607 on); 0 where the system cannot say.

@@ -11,7 +11,9 @@ namespace fenstra {
 
 class ProcessTable {
  public:
-  ProcessTable();  // takes the snapshot; empty where the system refuses one
+  // Takes the snapshot (empty where the system refuses one); without `take`, an empty table
+  // for a look that needs no program names.
+  explicit ProcessTable(bool take = true);
 
   std::string NameOf(DWORD pid) const;  // "" for a process that is not in the snapshot
   DWORD ParentOf(DWORD pid) const;      // 0 where unknown
@@ -27,9 +29,13 @@ class ProcessTable {
 // The process that owns a window.
 DWORD ProcessOf(HWND window);
 
+// The image name of one process ("notepad.exe") without a snapshot; "" where the system does
+// not tell.
+std::string ProgramOf(DWORD pid);
+
 // The programs whose window `window` is too, though another process owns it (see
 // WindowFacts::alsoExes): for a Store app's frame the processes of its child windows, for a
-// console window the processes attached to its console.
+// console window the console programs attached to its console.
 std::vector<std::string> AlsoPrograms(HWND window, const std::string& className, const std::string& exe,
                                       const ProcessTable& processes);
 

@@ -24,7 +24,7 @@ int Run(const Options& options) {
   if (options.query.empty()) {
     window = GetForegroundWindow();
   } else {
-    QueryResult found = WaitForQueried(options.query, options.waitSeconds);
+    QueryResult found = WaitForQueried(options.query, options.waitSeconds, options.print);
     window = found.window;
     skipped = std::move(found.skipped);
     if (!window) {

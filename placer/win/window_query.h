@@ -26,8 +26,9 @@ struct QueryResult {
 // The window the query names, looked for once.
 QueryResult FindQueried(const WindowQuery& query);
 
-// Looks again every 100 ms until the window appears or the seconds are up; the last look's
-// result then.
-QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds);
+// Waits until the window appears or the seconds are up (the last look's result then): on the
+// system's window events, with a slow full look as the fallback. Without `listSkipped` a
+// window that appears later comes without the list of those passed over.
+QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool listSkipped);
 
 }  // namespace fenstra

@@ -125,3 +125,17 @@ check_eq "/exe: /wait: the window that appears later is placed, status 0" "0 0 5
 check "/exe: /wait: Fenstra waited for it (${took} s)" awk -v t="$took" 'BEGIN { exit !(t >= 1.5) }'
 drv close "$LATE" >/dev/null
 wait_pid "$late_pid" >/dev/null
+
+# /wait: for a title that an existing window takes later (a rename: an event on Windows, the
+# once-a-second look where none comes).
+start_bg renamed_pid "$TESTWIN" --title "E2E Before Rename" 300 300 400 300
+RENAMED=$(drv find E2ETargetWnd "E2E Before Rename" --visible)
+start_bg fpid "$FENSTRA" /title:"E2E After Rename" /wait:10 r t s2 s2
+sleep 1
+drv settext "$RENAMED" "E2E After Rename" >/dev/null
+wait_pid "$fpid" 20
+rc=$?
+check_eq "/title: /wait: a window renamed while Fenstra waits is placed, status 0" "0 960 0 960 530" \
+  "$rc $(drv rect "$RENAMED")"
+drv close "$RENAMED" >/dev/null
+wait_pid "$renamed_pid" >/dev/null

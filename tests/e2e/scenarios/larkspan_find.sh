@@ -272,6 +272,16 @@ if open_box n; then
     check "its icon is gone" test -z "$(drv tray "$LARK_HINT" --timeout 0 2>/dev/null)"
     check "its hotkey is free" hotkey_free 24699
     check "a new start works at once" lark_start
+    # Hidden, the box takes a WM_CLOSE as Larkspan's other windows do: a polite request to end.
+    if hidden_box=$(drv find LarkspanFindBox -); then
+      drv close "$hidden_box" >/dev/null
+      check "WM_CLOSE to the hidden box ends Larkspan" wait_pid "$LARK_PID"
+      check "then its icon is gone" test -z "$(drv tray "$LARK_HINT" --timeout 0 2>/dev/null)"
+      check "and its hotkey is free" hotkey_free 24699
+      check "and a new start works" lark_start
+    else
+      e2e_fail "a hidden Find box after a new start" "no LarkspanFindBox"
+    fi
   else
     e2e_fail "the box opens again after WM_CLOSE" "no LarkspanFindBox"
   fi
