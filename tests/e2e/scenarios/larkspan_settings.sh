@@ -146,7 +146,12 @@ check "after Esc the settings file is byte for byte the same" ini_unchanged
 
 # A dropped list takes Esc and Enter itself, as everywhere in Windows; Cancel and OK wait.
 dropped() { drv send "${C[windowCombo]}" $((0x157)); }  # CB_GETDROPPEDSTATE
-drop_window_list() { ldrv clickat "${C[windowCombo]}" >/dev/null && wait_for eval '[ "$(dropped)" = 1 ]'; }
+# Under load a click just after the list closed has now and then left it closed (about one run
+# in ten under Wine 8): then one more click.
+drop_window_list() {
+  ldrv clickat "${C[windowCombo]}" >/dev/null && wait_until 3 eval '[ "$(dropped)" = 1 ]' && return 0
+  ldrv clickat "${C[windowCombo]}" >/dev/null && wait_for eval '[ "$(dropped)" = 1 ]'
+}
 settings_open
 ldrv tree-select "${C[menuTree]}" '&Games' >/dev/null
 type_into titleEdit 'Kept'
