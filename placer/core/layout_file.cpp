@@ -108,11 +108,6 @@ std::string Unquoted(const std::string& word) {
 
 }  // namespace
 
-std::string BoxWords(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 const char* StateName(WindowState state) {
   switch (state) {
     case WindowState::maximized: return "maximized";

@@ -54,9 +54,6 @@ std::string OneLineText(const std::string& text);
 
 const char* StateName(WindowState state);
 
-// "left top width height", as the file and the reports write a rectangle.
-std::string BoxWords(const Box& b);
-
 // The box for a layout that cannot be read: the file, then the line at fault (a line of 0
 // means the file as a whole, as when it cannot be opened) and what is wrong.
 std::string LayoutErrorText(const std::string& file, const LayoutError& error);

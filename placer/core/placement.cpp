@@ -239,4 +239,9 @@ std::optional<Box> SecondMove(const PlacementInput& in, const Box& frame, const 
   return WindowAround(target, now);
 }
 
+std::string BoxWords(const Box& b) {
+  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
+         std::to_string(b.height);
+}
+
 }  // namespace fenstra

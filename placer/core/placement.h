@@ -20,6 +20,9 @@ struct Box {  // origin and size
   }
 };
 
+// "left top width height", as the reports and the layout files write a rectangle.
+std::string BoxWords(const Box& b);
+
 struct PlacementInput {
   std::array<std::string, 5> args;  // positions 1 to 5, empty where absent
   Box window;                       // the foreground window's rectangle, as it is shown

@@ -7,11 +7,6 @@
 namespace fenstra {
 namespace {
 
-std::string BoxText(const Box& b) {
-  return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-         std::to_string(b.height);
-}
-
 std::string StateText(const WindowFacts& w, const ShowState& s) {
   std::string t = s.minimized ? "minimized" : s.maximized ? "maximized" : s.arranged ? "snapped" : "normal";
   if (!w.visible) t += ", hidden";
@@ -51,8 +46,8 @@ std::string ReportText(const ReportFacts& r) {
     line("Window: " + HandleText(r.handle));
     line("  class: " + r.window.className);
     line("  text: " + r.window.title);
-    line("  rectangle: " + BoxText(r.in.window));
-    line("  visible frame: " + BoxText(FrameOf(r.in.window, r.in.frameInsets)));
+    line("  rectangle: " + BoxWords(r.in.window));
+    line("  visible frame: " + BoxWords(FrameOf(r.in.window, r.in.frameInsets)));
     line("  state: " + StateText(r.window, r.state));
   } else {
     line("Window: none");
@@ -66,8 +61,8 @@ std::string ReportText(const ReportFacts& r) {
   }
   line("Monitors (left top width height):");
   for (size_t i = 0; i < r.in.monitors.size(); ++i)
-    line("  " + std::to_string(i + 1) + ": " + BoxText(r.in.monitors[i]) + ", working area " +
-         BoxText(WorkingArea(r.in, i)) + (i == 0 ? ", main" : ""));
+    line("  " + std::to_string(i + 1) + ": " + BoxWords(r.in.monitors[i]) + ", working area " +
+         BoxWords(WorkingArea(r.in, i)) + (i == 0 ? ", main" : ""));
   if (!r.nothing.empty()) {
     line("Move: none, " + r.nothing);
     return s;
@@ -78,7 +73,7 @@ std::string ReportText(const ReportFacts& r) {
   const bool computed = ComputeFramePlacement(r.in).has_value();
   // The move goes around the frame with the borders the window has then, once restored.
   const Edges& insets = r.restoredInsets ? *r.restoredInsets : r.in.frameInsets;
-  line("Would move to: " + BoxText(WindowAround(frame, insets)) + ", visible frame " + BoxText(frame) +
+  line("Would move to: " + BoxWords(WindowAround(frame, insets)) + ", visible frame " + BoxWords(frame) +
        (computed ? "" : " (no monitor to measure from: the primary display's corner)") +
        // A run restores a minimized window before it reads it; a report changes nothing.
        (r.state.minimized ? " (from the minimized rectangle; a run restores the window first)" : ""));
