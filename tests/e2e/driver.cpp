@@ -375,9 +375,20 @@ int CmdRun(const std::vector<std::string>& raw) {
       *slots[i] = nullptr;
   }
   PROCESS_INFORMATION pi{};
-  BOOL started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
-  DWORD error = GetLastError();
+  BOOL started = FALSE;
+  DWORD error = 0;
+  // Under load Wine 8 has once, in one run of many, refused a start with an internal error
+  // (1359): one more try then, said on stderr.
+  for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+    if (attempt > 0) {
+      std::fprintf(stderr, "run: CreateProcess failed, error %lu; trying once more\n", error);
+      Sleep(200);
+    }
+    started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr,
+                             cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
+    error = started ? 0 : GetLastError();
+    if (!started && error != ERROR_INTERNAL_ERROR) break;
+  }
   for (HANDLE* slot : slots)
     if (*slot) CloseHandle(*slot);
   if (!started) {
