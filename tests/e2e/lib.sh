@@ -421,6 +421,20 @@ start_bg() {
   printf -v "$var" '%s' "$!"
 }
 
+# start_testwin VAR TITLE ARGS...: e2e_testwin.exe with that title and ARGS; VAR gets its
+# window (empty, and a failed check, when it did not show), VAR_pid the pid of its process.
+start_testwin() {
+  local var=$1 title=$2 pid
+  shift 2
+  start_bg pid "$TESTWIN" --title "$title" "$@"
+  printf -v "${var}_pid" '%s' "$pid"
+  printf -v "$var" '%s' "$(drv find - "$title" --visible)"
+  [ -n "${!var}" ] || e2e_fail "test window \"${title:0:40}\" starts" "no window"
+}
+
+# one_line TEXT: TEXT's lines joined by blanks, as a check compares a report.
+one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
+
 # wait_pid PID [SECONDS]: waits for a background process with a deadline (E2E_WAIT unless
 # given); its status, or 124.
 wait_pid() {

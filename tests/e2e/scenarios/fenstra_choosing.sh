@@ -12,18 +12,6 @@ if [ ! -f "$FENSTRA" ]; then
   return
 fi
 
-one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
-
-# start_testwin VAR TITLE ARGS...: a test window titled TITLE, VAR its handle (empty when it
-# did not show).
-start_testwin() {
-  local var=$1 title=$2 pid
-  shift 2
-  start_bg pid "$TESTWIN" --title "$title" "$@"
-  printf -v "$var" '%s' "$(drv find - "$title" --visible)"
-  [ -n "${!var}" ] || e2e_fail "test window \"${title:0:40}\" starts" "no window"
-}
-
 # A stand-in taskbar of the test program, topmost as the taskbar is and where the taskbar is,
 # in front of a normal window of the same program: /exe: places the normal one.
 shell_class_in_front() {

@@ -20,19 +20,6 @@ if [ ! -f "$FENSTRA" ]; then
   return
 fi
 
-one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
-
-# start_win VAR TITLE ARGS...: a test window titled TITLE; VAR its handle (empty when it did
-# not show), VAR_pid the pid of its wine64 process.
-start_win() {
-  local var=$1 title=$2 pid
-  shift 2
-  start_bg pid "$TESTWIN" --title "$title" "$@"
-  printf -v "${var}_pid" '%s' "$pid"
-  printf -v "$var" '%s' "$(drv find E2ETargetWnd "$title" --visible)"
-  [ -n "${!var}" ] || e2e_fail "test window \"$title\" starts" "no window"
-}
-
 close_win() {
   local var=$1 pid_var=${1}_pid
   [ -n "${!var}" ] && drv close "${!var}" >/dev/null 2>&1
@@ -60,7 +47,7 @@ set_frame() {
 # ------------------------------------------------------------------ /cycle
 cycle() {
   local out
-  start_win CYC "E2E Cycle" 100 100 800 600
+  start_testwin CYC "E2E Cycle" 100 100 800 600
   [ -n "$CYC" ] || return
   out=$(drv foreground "$CYC" \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" \
           \; run "\"$FENSTRA_WIN\" /cycle l t s2" \; rect "$CYC" \
@@ -86,9 +73,9 @@ scramble() {
 
 one_monitor() {
   local out saved rc box fpid took t0 max_b
-  start_win A "E2E Alpha" $A_RECT
-  start_win B "E2E Beta" $B_RECT
-  start_win C "E2E Gamma" $C_RECT
+  start_testwin A "E2E Alpha" $A_RECT
+  start_testwin B "E2E Beta" $B_RECT
+  start_testwin C "E2E Gamma" $C_RECT
   [ -n "$A" ] && [ -n "$B" ] && [ -n "$C" ] || return
   max_b=$(drv show "$B" max \; rect "$B")
   drv show "$C" min \; foreground "$A" >/dev/null
@@ -221,9 +208,9 @@ two_monitors() {
   fi
   E2E_SCENARIO+=" 2 monitors"
   A_RECT="100 100 800 600" B_RECT="2560 624 640 400" C_RECT="300 500 500 300"
-  start_win A "E2E Alpha" $A_RECT
-  start_win B "E2E Beta" $B_RECT
-  start_win C "E2E Gamma" $C_RECT
+  start_testwin A "E2E Alpha" $A_RECT
+  start_testwin B "E2E Beta" $B_RECT
+  start_testwin C "E2E Gamma" $C_RECT
   [ -n "$A" ] && [ -n "$B" ] && [ -n "$C" ] || return
   max_b=$(drv show "$B" max \; rect "$B")
   drv show "$C" min \; foreground "$A" >/dev/null

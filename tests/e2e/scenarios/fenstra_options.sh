@@ -13,8 +13,6 @@ if [ ! -f "$FENSTRA" ]; then
   return
 fi
 
-one_line() { printf '%s' "$1" | tr '\n' ' ' | sed 's/ $//'; }
-
 start_bg back_pid "$TESTWIN" --title "E2E Back" --class E2EBackWnd $BACK_RECT
 BACK=$(drv find E2EBackWnd "E2E Back" --visible)
 start_bg front_pid "$TESTWIN" --title "E2E Front" $FRONT_RECT

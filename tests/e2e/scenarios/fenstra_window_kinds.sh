@@ -11,8 +11,8 @@ if [ ! -f "$FENSTRA" ]; then
   return
 fi
 
-# start_testwin VAR ARGS...: a test window, VAR its handle (empty when it did not show).
-start_testwin() {
+# start_kind_testwin VAR ARGS...: a test window, VAR its handle (empty when it did not show).
+start_kind_testwin() {
   local var=$1 pid title
   shift
   title="E2E Kind $RANDOM"
@@ -26,7 +26,7 @@ start_testwin() {
 # asleep for 10 s, Fenstra started once the system says the window is hung.
 hung_window() {
   local h out
-  start_testwin h 200 150 700 500
+  start_kind_testwin h 200 150 700 500
   [ -n "$h" ] || return
   drv foreground "$h" \; post "$h" $WM_HANG 10000 >/dev/null
   if ! drv hung "$h" --timeout 8000 >/dev/null; then
@@ -46,7 +46,7 @@ hung_window() {
 # area's right edge (and "b" its bottom edge on the taskbar).
 minimum_size() {
   local h out
-  start_testwin h --min 600 400 200 150 700 500
+  start_kind_testwin h --min 600 400 200 150 700 500
   [ -n "$h" ] || return
   out=$(drv foreground "$h" \; run "\"$FENSTRA_WIN\" r t s4 s4" \; rect "$h" 2>&1)
   check_eq "minimum size: r t s4 s4 puts its right edge on the work area's" "exit=0 1320 0 600 400" \
@@ -60,7 +60,7 @@ minimum_size() {
 # A negative size goes to the move as computed, once; so does a size that lands as asked.
 move_count() {
   local h before after tail
-  start_testwin h 200 150 700 500
+  start_kind_testwin h 200 150 700 500
   [ -n "$h" ] || return
   for tail in "c c -100 -50" "l t s2 s2"; do
     before=$(drv foreground "$h" \; send "$h" $WM_MOVE_COUNT)
