@@ -105,10 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t to = b + 1 + i;
     const ItemKind kind = source.items.Kind(i);
     if (after.items.Kind(to) != kind) abort();
-    // Depth may be cut back so the file stays loadable; the title itself is kept, as the
-    // writer stores every title (one that begins with "#|" keeps the '#' and drops the '|').
-    Same(larkspan::TitleWithoutDepth(WithoutDepth(source.titles[static_cast<size_t>(i)])),
-         WithoutDepth(after.titles[static_cast<size_t>(to)]));
+    // Depth may be cut back so the file stays loadable; the title itself is kept, but where
+    // its depth is cut it is written as the field stores a title (one that begins with "#|"
+    // keeps the '#' and drops the '|').
+    const std::string title = WithoutDepth(source.titles[static_cast<size_t>(i)]);
+    const std::string imported = WithoutDepth(after.titles[static_cast<size_t>(to)]);
+    if (imported != larkspan::TitleWithoutDepth(title)) Same(title, imported);
     if (kind == ItemKind::Program) {
       // Quotation marks are stored as '|'; the launch turns them back.
       Same(larkspan::BarsForQuotes(source.items.Command(i)), after.items.Command(to));
