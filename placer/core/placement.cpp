@@ -55,6 +55,12 @@ Edges FrameInsets(const Edges& w, const Edges& f) {
           static_cast<int32_t>(b)};
 }
 
+Edges RestoredInsets(const Edges& m, int32_t visibleBorder, bool hasCaption) {
+  const int32_t border = std::max(visibleBorder, 0);
+  auto less = [&](int32_t side) { return side > border ? side - border : 0; };
+  return {less(m.left), hasCaption ? 0 : less(m.top), less(m.right), less(m.bottom)};
+}
+
 Box FrameOf(const Box& w, const Edges& in) {
   return {Wrap(int64_t{w.left} + in.left), Wrap(int64_t{w.top} + in.top),
           Wrap(int64_t{w.width} - in.left - in.right), Wrap(int64_t{w.height} - in.top - in.bottom)};

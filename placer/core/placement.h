@@ -58,6 +58,12 @@ inline constexpr uint8_t kNoMonitor = 255;
 // non-empty rectangle within the window's (not reported, or a value that cannot be right).
 Edges FrameInsets(const Edges& window, const Edges& frame);
 
+// The invisible borders a maximized window has once restored, from those it has now. Maximized,
+// the whole sizing frame lies outside the visible frame on every side; restored, the system
+// draws `visibleBorder` pixels of it as the window's outline, and under a caption none of it lies
+// above the frame. A window that shows no borders now (no desktop window manager) has none then.
+Edges RestoredInsets(const Edges& maximized, int32_t visibleBorder, bool hasCaption);
+
 // The visible frame of a window rectangle, and the window rectangle around a visible frame.
 Box FrameOf(const Box& window, const Edges& insets);
 Box WindowAround(const Box& frame, const Edges& insets);

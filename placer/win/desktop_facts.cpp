@@ -96,6 +96,20 @@ void ReadWindow(HWND window, Box& box, Edges& insets) {
   insets = VisibleFrame(window, fr) ? FrameInsets(EdgesOf(wr), EdgesOf(fr)) : Edges{};
 }
 
+Edges NormalInsets(HWND window, const Edges& now) {
+  if (!IsZoomed(window)) return now;
+  // The outline the compositor draws (Windows 11); Windows 10 draws one pixel at every scale.
+  constexpr DWORD kVisibleFrameBorderThickness = 37;  // DWMWA_VISIBLE_FRAME_BORDER_THICKNESS
+  UINT border = 1;
+  const auto get = DwmAttribute();
+  if (get) {
+    UINT reported = 0;
+    if (SUCCEEDED(get(window, kVisibleFrameBorderThickness, &reported, sizeof reported))) border = reported;
+  }
+  const bool caption = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+  return RestoredInsets(now, static_cast<int32_t>(border > 64 ? 64 : border), caption);
+}
+
 uint32_t DpiOf(HWND window) {
   static const auto get = LoadSystemFunction<WindowDpi>(L"user32.dll", "GetDpiForWindow");
   return get ? get(window) : 0;

@@ -24,6 +24,10 @@ F LoadSystemFunction(const wchar_t* dll, const char* name) {
 // The window's rectangle and the insets of its visible frame, as it is shown now.
 void ReadWindow(HWND window, Box& box, Edges& insets);
 
+// The insets the window has in the normal state, from those it has now (`now`, as ReadWindow
+// gave them): a maximized window's are worked out without restoring it, any other's are `now`.
+Edges NormalInsets(HWND window, const Edges& now);
+
 class ProcessTable;
 
 // The window's class, title, program and the states that decide whether it is left alone; no

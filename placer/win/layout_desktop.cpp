@@ -126,15 +126,15 @@ Box NormalFrame(HWND window) {
   ReadWindow(window, box, insets);
   const WindowState state = StateNow(window);
   if (state == WindowState::normal) return FrameOf(box, insets);
-  // Maximized or minimized: the place it has once restored. A maximized window's borders are
-  // those it has when normal; a minimized one shows none to measure, so none are taken off.
+  // Maximized or minimized: the place it has once restored, with the borders it has then; a
+  // minimized one shows none to measure, so none are taken off.
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   if (!GetWindowPlacement(window, &wp)) return FrameOf(box, insets);
   const RECT& n = wp.rcNormalPosition;
   const POINT off = Probe().OffsetAtWorkspace(n.left, n.top);
   const Box normal{n.left - off.x, n.top - off.y, n.right - n.left, n.bottom - n.top};
-  return FrameOf(normal, state == WindowState::maximized ? insets : Edges{});
+  return FrameOf(normal, state == WindowState::maximized ? NormalInsets(window, insets) : Edges{});
 }
 
 bool PutWindow(HWND window, WindowState state, const Box& frame) {
@@ -144,8 +144,11 @@ bool PutWindow(HWND window, WindowState state, const Box& frame) {
     // Minimized at once, its restored place set, without being shown in between.
     Edges insets{};
     Box box;
-    // The borders of a maximized window are those it has when normal, as NormalFrame takes them.
-    if (StateNow(window) != WindowState::minimized) ReadWindow(window, box, insets);
+    // The borders it has when normal, as NormalFrame takes them.
+    if (StateNow(window) != WindowState::minimized) {
+      ReadWindow(window, box, insets);
+      insets = NormalInsets(window, insets);
+    }
     const Box around = WindowAround(frame, insets);
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;

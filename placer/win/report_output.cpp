@@ -49,6 +49,8 @@ int Report(HWND window, HWND taskbar, const std::array<std::string, 5>& args, co
     r.state = StateOf(window);
   }
   r.in = Gather(window, taskbar, args);
+  // A run restores a maximized window first and moves it with the borders it has then.
+  if (window && r.state.maximized && !r.state.minimized) r.restoredInsets = NormalInsets(window, r.in.frameInsets);
   Emit(ReportText(r));
   return kExitPlaced;
 }

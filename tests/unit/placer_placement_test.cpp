@@ -257,6 +257,33 @@ TEST(Placement, FrameInsetsFromTheReportedFrame) {
   }
 }
 
+// A maximized window's borders (the whole sizing frame) against those it has once restored.
+TEST(Placement, RestoredInsetsOfAMaximizedWindow) {
+  struct Row {
+    const char* name;
+    fenstra::Edges maximized;
+    int32_t visibleBorder;
+    bool caption;
+    const char* want;
+  } rows[] = {
+      {"96 DPI, captioned", {8, 8, 8, 8}, 1, true, "7,0,7,7"},
+      {"144 DPI", {12, 12, 12, 12}, 1, true, "11,0,11,11"},
+      {"192 DPI, a wider outline", {16, 16, 16, 16}, 2, true, "14,0,14,14"},
+      {"no caption: the frame goes round", {8, 8, 8, 8}, 1, false, "7,7,7,7"},
+      {"no borders shown (no compositor)", {0, 0, 0, 0}, 1, true, "0,0,0,0"},
+      {"borders thinner than the outline", {1, 1, 0, 1}, 2, false, "0,0,0,0"},
+      {"outline not reported", {8, 8, 8, 8}, 0, true, "8,0,8,8"},
+      {"a negative outline counts as none", {8, 8, 8, 8}, -3, true, "8,0,8,8"},
+  };
+  for (const auto& r : rows) {
+    auto e = fenstra::RestoredInsets(r.maximized, r.visibleBorder, r.caption);
+    EXPECT_EQ(std::to_string(e.left) + "," + std::to_string(e.top) + "," + std::to_string(e.right) +
+                  "," + std::to_string(e.bottom),
+              r.want)
+        << r.name;
+  }
+}
+
 // Monitors and windows 2^31 pixels apart on both axes: the squared distances pass 2^64.
 TEST(CurrentMonitor, NearestWithoutOverflow) {
   const Box farCorner{INT32_MIN, INT32_MIN, 1, 1};
