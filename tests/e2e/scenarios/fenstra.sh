@@ -196,6 +196,15 @@ shown_states() {
            "min | x x x x        | 100 50 800 600"; do
     IFS='|' read -r state tail expected <<<"$c"
     state=$(trim "$state") tail=$(trim "$tail") expected=$(trim "$expected")
+    if [ "$state" = max ]; then
+      # /print tells where the run below puts the window: it counts the borders the window has
+      # once restored, and changes nothing.
+      out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" max \
+              \; foreground "$TARGET" \; run "\"$FENSTRA_WIN\" /print $tail" \; state "$TARGET" 2>&1)
+      check_eq "maximized: /print [$tail] would move it where the run does, and leaves it maximized" \
+        "Would move to: $expected, visible frame $expected|maximized" \
+        "$(printf '%s\n' "$out" | grep -E '^Would move to: |^maximized|^normal' | tr -d '\r' | sed 's/\s*$//' | paste -sd'|')"
+    fi
     out=$(drv show "$TARGET" restore \; move "$TARGET" $START_RECT \; show "$TARGET" "$state" \
             \; foreground "$TARGET" \; state "$TARGET" \; run "\"$FENSTRA_WIN\" $tail" \; rect "$TARGET" \
             \; state "$TARGET" \; show "$TARGET" max \; show "$TARGET" restore \; rect "$TARGET" 2>&1)
