@@ -508,6 +508,21 @@ e2e_pass() {
   return 0
 }
 
+# e2e_wine_processes: the Windows programs running now (a program that should have ended and
+# did not, or one that never came), with the seconds since each started; read from /proc, as a
+# fresh machine may lack ps.
+e2e_wine_processes() {
+  local d args start now
+  now=$(cut -d' ' -f1 /proc/uptime)
+  for d in /proc/[0-9]*; do
+    args=$(tr '\0' ' ' 2>/dev/null <"$d/cmdline") || continue
+    case "$args" in *.exe*|*.EXE*) ;; *) continue ;; esac
+    # Field 22 of stat is the start in clock ticks since boot (100 a second on Linux).
+    start=$(sed 's/.*) //' 2>/dev/null <"$d/stat" | cut -d' ' -f20) || continue
+    printf '%s\t%ss\t%s\n' "${d#/proc/}" "$(( ${now%.*} - ${start:-0} / 100 ))" "$args"
+  done
+}
+
 # e2e_fail NAME DETAIL: counts a failure and keeps a screenshot of it. When a wait ran out since
 # the last check, says which and after how long, and closes what the scenario left open.
 e2e_fail() {
@@ -529,6 +544,7 @@ e2e_fail() {
   fi
   printf '     screenshot: %s\n' "$(screenshot "$name")"
   drv windows - - --visible >"$E2E_ARTIFACTS/${name//[^A-Za-z0-9._-]/_}.windows.txt" 2>&1
+  e2e_wine_processes >"$E2E_ARTIFACTS/${name//[^A-Za-z0-9._-]/_}.processes.txt" 2>&1
   [ -z "$waits" ] || e2e_recover
   [ -s "${E2E_WAIT_LOG:-}" ] && : >"$E2E_WAIT_LOG"
   return 0
