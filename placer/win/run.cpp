@@ -20,12 +20,14 @@ int Run(const Options& options) {
   if (!options.restoreFile.empty()) return RestoreLayout(options);
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   HWND window = nullptr;
+  bool appeared = false;
   std::vector<SkippedReport> skipped;
   if (options.query.empty()) {
     window = GetForegroundWindow();
   } else {
     QueryResult found = WaitForQueried(options.query, options.waitSeconds, options.print);
     window = found.window;
+    appeared = found.appeared;
     skipped = std::move(found.skipped);
     if (!window) {
       if (options.print) Report(nullptr, taskbar, options.args, "no window matched", skipped);
@@ -43,8 +45,8 @@ int Run(const Options& options) {
     return Report(IsWindow(window) ? window : nullptr, taskbar, options.args, nothing, skipped);
   if (!nothing.empty()) return kExitPlaced;
   // /cycle reads its step from where the window is now.
-  if (options.cycle) return Place(window, taskbar, CycleArguments(Gather(window, taskbar, options.args)));
-  return Place(window, taskbar, options.args);
+  if (options.cycle) return Place(window, taskbar, CycleArguments(Gather(window, taskbar, options.args)), appeared);
+  return Place(window, taskbar, options.args, appeared);
 }
 
 }  // namespace fenstra

@@ -18,9 +18,35 @@ bool Move(HWND window, const Box& w) {
   return MoveWindow(window, w.left, w.top, w.width, w.height, TRUE) != 0;
 }
 
+// A window that has just appeared may still be putting itself where its program last left it
+// (some do once their window shows, on a message or a timer of their own), and under Wine it
+// may yet take a late report of the place it was made at. Once it has answered it is watched a
+// moment, and put back once if it moved away: a program that insists keeps its way, and one
+// that maximizes or minimizes itself is left so.
+void KeepNewWindowPlaced(HWND window) {
+  constexpr ULONGLONG kWatchMs = 300;
+  constexpr DWORD kStepMs = 15;
+  Box placed, now;
+  Edges insets;
+  ReadWindow(window, placed, insets);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+  const ULONGLONG end = GetTickCount64() + kWatchMs;
+  for (;;) {
+    if (!IsWindow(window) || IsIconic(window) || IsZoomed(window)) return;
+    ReadWindow(window, now, insets);
+    if (!(now == placed)) {
+      Move(window, placed);
+      return;
+    }
+    if (GetTickCount64() >= end) return;
+    Sleep(kStepMs);
+  }
+}
+
 }  // namespace
 
-int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args) {
+int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args, bool appeared) {
   // A minimized window is placed from the rectangle it has once restored.
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   const PlacementInput in = Gather(window, taskbar, args);
@@ -48,6 +74,7 @@ int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args) {
     MessageBeep(MB_ICONWARNING);
     return kExitRefused;
   }
+  if (appeared) KeepNewWindowPlaced(window);
   return kExitPlaced;
 }
 

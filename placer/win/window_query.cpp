@@ -163,7 +163,11 @@ QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool list
   ULONGLONG nextFullLook = GetTickCount64() + kFullLookMs;
   for (;;) {
     ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return FindQueried(query);
+    if (now >= deadline) {
+      found = FindQueried(query);
+      found.appeared = found.window != nullptr;
+      return found;
+    }
     ULONGLONG wake = std::min(deadline, nextFullLook);
     if (!settling.empty()) wake = std::min(wake, now + kSettleStepMs);
     const std::vector<HWND> named = events.Wait(static_cast<DWORD>(wake - now));
@@ -191,10 +195,13 @@ QueryResult WaitForQueried(const WindowQuery& query, uint32_t seconds, bool list
           chosen = s.first;
         }
     }
-    if (chosen && !look) return {chosen, {}};
+    if (chosen && !look) return {chosen, {}, true};
     if (!look) continue;
     found = FindQueried(query);
-    if (found.window) return found;
+    if (found.window) {
+      found.appeared = true;
+      return found;
+    }
     nextFullLook = now + kFullLookMs;
   }
 }

@@ -21,6 +21,7 @@ std::vector<HWND> TopLevelWindows();
 struct QueryResult {
   HWND window = nullptr;               // null when none matched
   std::vector<SkippedReport> skipped;  // the matching windows passed over, in Z-order
+  bool appeared = false;               // found while waiting: it was not there at the first look
 };
 
 // The window the query names, looked for once.

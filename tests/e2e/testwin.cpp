@@ -1,7 +1,7 @@
 // e2e_testwin: a plain top-level window for tests to act on; it stays until it is closed.
 //
 //   e2e_testwin [--title T] [--class C] [--noactivate] [--tray HINT] [--min W H] [--delay MS]
-//               [--topmost] [--parent HWND] X Y WIDTH HEIGHT
+//               [--topmost] [--parent HWND] [--settle MS] X Y WIDTH HEIGHT
 //
 // Class "E2ETargetWnd" unless --class names another (to stand in for a window of the shell),
 // default title "E2E Target". It takes the foreground on start unless
@@ -10,7 +10,9 @@
 // --tray adds a tray icon with that hint; --delay shows the window only after MS milliseconds.
 // --topmost makes it a topmost window (as the taskbar is); --parent makes it a child window of
 // HWND (hex, a window of another process: a Store app's content inside its frame), at X Y of
-// the parent's client area.
+// the parent's client area. --settle: MS milliseconds after it shows, the window puts itself
+// back at X Y WIDTH HEIGHT once, as a program does that restores its last place on a message of
+// its own.
 //
 // Messages a test sends or posts to it:
 //   WM_APP+2, WPARAM MS   the thread sleeps MS milliseconds: the window does not answer
@@ -28,9 +30,11 @@ namespace {
 constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kHang = WM_APP + 2;
 constexpr UINT kMoveCount = WM_APP + 3;
+constexpr UINT_PTR kSettleTimer = 1;
 
 POINT minTrack{0, 0};
 LRESULT moveRequests = 0;
+int startRect[4] = {100, 100, 640, 480};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -62,6 +66,14 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case kMoveCount:
       return moveRequests;
+    case WM_TIMER:
+      if (wp == kSettleTimer) {
+        KillTimer(hwnd, kSettleTimer);
+        SetWindowPos(hwnd, nullptr, startRect[0], startRect[1], startRect[2], startRect[3],
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
+      break;
     case WM_WINDOWPOSCHANGED:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
@@ -82,7 +94,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   bool topmost = false;
   HWND parent = nullptr;
   DWORD delay = 0;
-  int pos[4] = {100, 100, 640, 480};
+  UINT settle = 0;
+  int* pos = startRect;
   int npos = 0;
   for (int i = 1; i < __argc; ++i) {
     const char* a = __argv[i];
@@ -97,6 +110,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
       minTrack.y = std::atoi(__argv[++i]);
     } else if (std::strcmp(a, "--delay") == 0 && i + 1 < __argc) {
       delay = static_cast<DWORD>(std::atoi(__argv[++i]));
+    } else if (std::strcmp(a, "--settle") == 0 && i + 1 < __argc) {
+      settle = static_cast<UINT>(std::atoi(__argv[++i]));
     } else if (std::strcmp(a, "--topmost") == 0) {
       topmost = true;
     } else if (std::strcmp(a, "--parent") == 0 && i + 1 < __argc) {
@@ -131,6 +146,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
   SetWindowPos(hwnd, nullptr, pos[0], pos[1], pos[2], pos[3], SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(hwnd, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
   if (activate) SetForegroundWindow(hwnd);
+  if (settle) SetTimer(hwnd, kSettleTimer, settle, nullptr);
 
   NOTIFYICONDATAA nid{};
   if (!trayHint.empty()) {
