@@ -13,6 +13,7 @@
 #include "report_output.h"
 #include "usage_text.h"
 #include "wide_text.h"
+#include "window_move.h"
 #include "window_query.h"
 
 namespace fenstra {
@@ -141,6 +142,8 @@ int RestoreLayout(const Options& options) {
     plans[i].frame = RestoredFrame(layout, layout.windows[i], monitors);
   }
   bool refused = false;
+  std::vector<HWND> appeared;  // put normal after the first look: their programs are starting
+  bool firstLook = true;
   const ULONGLONG deadline = GetTickCount64() + ULONGLONG{options.waitSeconds} * 1000;
   for (;;) {
     // Windows already placed are not looked at again, nor taken by another saved window.
@@ -166,13 +169,17 @@ int RestoreLayout(const Options& options) {
       taken.push_back(h);
       plans[i].found = true;
       plans[i].handle = reinterpret_cast<uintptr_t>(h);
-      if (!options.print && !PutWindow(h, layout.windows[i].state, plans[i].frame)) refused = true;
+      if (options.print) continue;
+      if (!PutWindow(h, layout.windows[i].state, plans[i].frame)) refused = true;
+      else if (!firstLook && layout.windows[i].state == WindowState::normal) appeared.push_back(h);
     }
     pending.swap(still);
+    firstLook = false;
     // A report looks once; a restore looks again for the windows of programs still starting.
     if (pending.empty() || options.print || GetTickCount64() >= deadline) break;
     Sleep(250);
   }
+  KeepNewWindowsPlaced(appeared);
   if (options.print) {
     Emit(RestoreReportText(options.restoreFile, plans));
   } else if (foreground && IsWindow(foreground) && !IsIconic(foreground) && GetForegroundWindow() != foreground) {

@@ -1,5 +1,7 @@
 #include "window_move.h"
 
+#include <vector>
+
 #include "desktop_facts.h"
 #include "options.h"
 #include "placement.h"
@@ -18,33 +20,54 @@ bool Move(HWND window, const Box& w) {
   return MoveWindow(window, w.left, w.top, w.width, w.height, TRUE) != 0;
 }
 
+}  // namespace
+
 // A window that has just appeared may still be putting itself where its program last left it
 // (some do once their window shows, on a message or a timer of their own), and under Wine it
-// may yet take a late report of the place it was made at. Once it has answered it is watched a
-// moment, and put back once if it moved away: a program that insists keeps its way, and one
-// that maximizes or minimizes itself is left so.
-void KeepNewWindowPlaced(HWND window) {
+// may yet take a late report of the place it was made at. Once they have answered they are
+// watched a moment, and each is put back once if it moved away: a program that insists keeps
+// its way, and one that maximizes or minimizes itself is left so.
+void KeepNewWindowsPlaced(const std::vector<HWND>& windows) {
   constexpr ULONGLONG kWatchMs = 300;
   constexpr DWORD kStepMs = 15;
-  Box placed, now;
+  struct Watched {
+    HWND window;
+    Box placed;
+    bool done;
+  };
+  std::vector<Watched> watched;
   Edges insets;
-  ReadWindow(window, placed, insets);
-  DWORD_PTR answer = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+  for (HWND w : windows) {
+    Box placed;
+    ReadWindow(w, placed, insets);
+    watched.push_back({w, placed, false});
+  }
+  for (const Watched& w : watched) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(w.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+  }
   const ULONGLONG end = GetTickCount64() + kWatchMs;
   for (;;) {
-    if (!IsWindow(window) || IsIconic(window) || IsZoomed(window)) return;
-    ReadWindow(window, now, insets);
-    if (!(now == placed)) {
-      Move(window, placed);
-      return;
+    bool waiting = false;
+    for (Watched& w : watched) {
+      if (w.done) continue;
+      if (!IsWindow(w.window) || IsIconic(w.window) || IsZoomed(w.window)) {
+        w.done = true;
+        continue;
+      }
+      Box now;
+      ReadWindow(w.window, now, insets);
+      if (!(now == w.placed)) {
+        Move(w.window, w.placed);
+        w.done = true;
+        continue;
+      }
+      waiting = true;
     }
-    if (GetTickCount64() >= end) return;
+    if (!waiting || GetTickCount64() >= end) return;
     Sleep(kStepMs);
   }
 }
-
-}  // namespace
 
 int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args, bool appeared) {
   // A minimized window is placed from the rectangle it has once restored.
@@ -74,7 +97,7 @@ int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args, boo
     MessageBeep(MB_ICONWARNING);
     return kExitRefused;
   }
-  if (appeared) KeepNewWindowPlaced(window);
+  if (appeared) KeepNewWindowsPlaced({window});
   return kExitPlaced;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace fenstra {
 
@@ -13,5 +14,10 @@ namespace fenstra {
 // `appeared`: the window has just appeared (Fenstra waited for it), and may still be putting
 // itself where its program last left it.
 int Place(HWND window, HWND taskbar, const std::array<std::string, 5>& args, bool appeared = false);
+
+// Windows just placed that have just appeared: each is watched a moment once it has answered,
+// and put back once if its program moved it away (one that maximizes or minimizes itself is
+// left so).
+void KeepNewWindowsPlaced(const std::vector<HWND>& windows);
 
 }  // namespace fenstra
