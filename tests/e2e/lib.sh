@@ -4,7 +4,7 @@
 # prefix whose programs all run in a 1920x1080 virtual desktop with a taskbar, shared by every
 # scenario of the run and ended by e2e_cleanup (also on exit). Each scenario then runs in a bash
 # of its own that sources this file again and finds X and the prefix in the environment.
-# Scenario helpers: w64, drv, start_bg, wait_pid, wait_until, wait_for, winpath, check*, screenshot;
+# Scenario helpers: w64, drv, start_bg, settling_run, wait_pid, wait_until, wait_for, winpath, check*, screenshot;
 # LARK_HINT and FENSTRA_CAPTION, the tray hint and caption of this build's versions.
 #
 # Environment: E2E_BUILD_DIR (the Windows build, default build/win64), E2E_ARTIFACTS (default
@@ -430,6 +430,24 @@ start_testwin() {
   printf -v "${var}_pid" '%s' "$pid"
   printf -v "$var" '%s' "$(drv find - "$title" --visible)"
   [ -n "${!var}" ] || e2e_fail "test window \"${title:0:40}\" starts" "no window"
+}
+
+# settling_run TITLE FENSTRA_ARG...: Fenstra started with the arguments and, a second later, a
+# test window TITLE that puts itself back at 300 300 400 300 100 ms after it shows (a program
+# restoring where it last left its window). SETTLED gets Fenstra's status and the window's
+# rectangle half a second after Fenstra ended; the window is closed.
+settling_run() {
+  local title=$1 fenstra_pid window_pid rc window
+  shift
+  start_bg fenstra_pid "$E2E_BUILD_DIR/placer/win/Fenstra.exe" "$@"
+  start_bg window_pid "$TESTWIN" --delay 1000 --settle 100 --title "$title" 300 300 400 300
+  wait_pid "$fenstra_pid" 20
+  rc=$?
+  window=$(drv find E2ETargetWnd "$title" --visible)
+  sleep 0.5
+  SETTLED="$rc $(drv rect "$window")"
+  [ -z "$window" ] || drv close "$window" >/dev/null
+  wait_pid "$window_pid" >/dev/null
 }
 
 # one_line TEXT: TEXT's lines joined by blanks, as a check compares a report.

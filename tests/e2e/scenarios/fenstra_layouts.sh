@@ -253,19 +253,13 @@ two_monitors() {
 # A program that starts while /restore: waits and puts its window back where it last left it a
 # moment after it shows: the window is put at its saved frame once more.
 settling_window() {
-  local file=$LAYOUTS/settling.layout S S_pid rc
+  local file=$LAYOUTS/settling.layout
   printf '%s\r\n' '[monitor]' 'rectangle = 0 0 1920 1080' 'working area = 0 0 1920 1060' '[window]' \
     'program = e2e_testwin.exe' 'class = E2ETargetWnd' 'title = E2E Settling' 'frame = 700 100 500 400' \
     'monitor = 1' >"$file"
-  start_bg fpid "$FENSTRA" /restore:"$(winpath "$file")" /wait:10
-  start_bg S_pid "$TESTWIN" --delay 1000 --settle 100 --title "E2E Settling" 300 300 400 300
-  wait_pid "$fpid" 20
-  rc=$?
-  S=$(drv find E2ETargetWnd "E2E Settling" --visible)
-  sleep 0.5  # longer than the program's own 100 ms
+  settling_run "E2E Settling" /restore:"$(winpath "$file")" /wait:10
   check_eq "/restore /wait: a late window that puts itself back once it shows is placed again, status 0" \
-    "0 700 100 500 400" "$rc $(drv rect "$S")"
-  close_win S
+    "0 700 100 500 400" "$SETTLED"
 }
 
 cycle

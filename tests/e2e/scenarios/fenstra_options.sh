@@ -126,16 +126,9 @@ wait_pid "$late_pid" >/dev/null
 
 # A program that puts its window back where it last left it a moment after it shows (on a
 # message of its own): Fenstra, which waited for that window, puts it back once more.
-start_bg fpid "$FENSTRA" /title:"E2E Settling" /wait:10 r b s2 s2
-start_bg settle_pid "$TESTWIN" --delay 1000 --settle 100 --title "E2E Settling" 300 300 400 300
-wait_pid "$fpid" 20
-rc=$?
-SETTLING=$(drv find E2ETargetWnd "E2E Settling" --visible)
-sleep 0.5  # longer than the program's own 100 ms
+settling_run "E2E Settling" /title:"E2E Settling" /wait:10 r b s2 s2
 check_eq "/wait: a new window that puts itself back once it shows is placed again, status 0" \
-  "0 960 530 960 530" "$rc $(drv rect "$SETTLING")"
-drv close "$SETTLING" >/dev/null
-wait_pid "$settle_pid" >/dev/null
+  "0 960 530 960 530" "$SETTLED"
 
 # /wait: for a title that an existing window takes later (a rename: an event on Windows, the
 # once-a-second look where none comes).
