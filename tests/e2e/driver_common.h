@@ -533,6 +533,12 @@ inline void BecomeDpiAware() {
 template <size_t N>
 int RunCommandLine(int argc, wchar_t** argv, const char* usage, const Command (&commands)[N]) {
   BecomeDpiAware();
+  // A sign of life for the harness: a start that Wine let fail before this point leaves none,
+  // and any command chain may then be run again, not only one that reads.
+  if (const wchar_t* mark = _wgetenv(L"E2E_DRIVER_STARTED")) {
+    HANDLE file = CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
   if (argc < 2) {
     PrintHelp(usage, commands, N);
     return 2;

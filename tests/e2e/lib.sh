@@ -358,16 +358,20 @@ drv() { e2e_run_driver "$DRIVER" "$@"; }
 # e2e_run_driver EXE ARGS...: a driver's output without CRs; its stderr goes on to ours, and the
 # waits in it that ran out to the wait log, also when the caller throws stderr away.
 e2e_run_driver() {
-  local out rc try err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID
+  local out rc try err=${E2E_TMP:-/tmp}/driver-stderr.$BASHPID mark=${E2E_TMP:-/tmp}/driver-started.$BASHPID
   for try in 1 2; do
-    out=$("$WINE64" "$@" 2>"$err")
+    rm -f "$mark"
+    out=$(E2E_DRIVER_STARTED=$(winpath "$mark") "$WINE64" "$@" 2>"$err")
     rc=$?
     # Under load a driver start has been seen (about once in 10,000) to end having said
-    # nothing at all, neither its result nor why not; a chain that only reads is run again.
-    [ "$try" = 1 ] && [ ! -s "$err" ] && { [ "$rc" != 0 ] || [ -z "$out" ]; } && e2e_reads_only "${@:2}" ||
-      break
-    printf 'the driver said nothing (status %d), run again: %s\n' "$rc" "${*:2}" >&2
+    # nothing at all, neither its result nor why not. A driver that never began (no sign of
+    # life) is run again whatever its chain; one that began, only when its chain only reads.
+    [ "$try" = 1 ] && [ ! -s "$err" ] && { [ "$rc" != 0 ] || [ -z "$out" ]; } &&
+      { [ ! -e "$mark" ] || e2e_reads_only "${@:2}"; } || break
+    printf 'the driver said nothing (status %d%s), run again: %s\n' "$rc" \
+      "$([ -e "$mark" ] || printf ', never began')" "${*:2}" >&2
   done
+  rm -f "$mark"
   # 0 done, 1 not so, 2 bad usage; anything else is the driver or Wine failing.
   [ "$rc" -le 2 ] || printf 'the driver ended with status %d: %s\n' "$rc" "${*:2}" >>"$err"
   [ -s "$err" ] && e2e_take_stderr "$err"
