@@ -50,19 +50,17 @@ double RunMs(const std::wstring& line, DWORD& status) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  LARGE_INTEGER f, t0, t1;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t0);
+  const double t0 = bench::NowMs();
   if (!CreateProcessW(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     status = GetLastError();
     return -1;
   }
   WaitForSingleObject(pi.hProcess, INFINITE);
-  QueryPerformanceCounter(&t1);
+  const double t1 = bench::NowMs();
   GetExitCodeProcess(pi.hProcess, &status);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
+  return t1 - t0;
 }
 
 }  // namespace
